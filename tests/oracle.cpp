@@ -1,0 +1,258 @@
+// Reference drawing, one plot per pixel in the order the steps give them.
+#include "oracle.h"
+
+#include "zeb.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace ora {
+
+void plot(SDL_Surface *s, int x, int y, int c) {
+  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return;
+  int at = y * (int)(Uint16)s->pitch + 2 * x;
+  *(Uint16 *)((Uint8 *)s->pixels + at) = (Uint16)c;
+}
+
+int point(SDL_Surface *s, int x, int y) {
+  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+  int at = y * (int)(Uint16)s->pitch + 2 * x;
+  return *(Uint16 *)((Uint8 *)s->pixels + at);
+}
+
+void hline(SDL_Surface *s, int x, int y, int n, int c) {
+  for (int k = 0; k < n; k++) ora::plot(s, x + k, y, c);
+}
+
+void vline(SDL_Surface *s, int x, int y, int n, int c) {
+  for (int k = 0; k < n; k++) ora::plot(s, x, y + k, c);
+}
+
+void box(SDL_Surface *s, int x, int y, int w, int h, int c) {
+  for (int k = 0; k <= w; k++) {
+    ora::plot(s, x + k, y, c);
+    ora::plot(s, x + k, y + h, c);
+  }
+  for (int k = 0; k <= h; k++) {
+    ora::plot(s, x, y + k, c);
+    ora::plot(s, x + w, y + k, c);
+  }
+}
+
+#ifdef ZEB_HANDHELD
+// Handheld: the quotient, the product and the sum each rounded to double.
+double slope(int dy, int dx) { return (double)dy / (double)dx; }
+
+int offset(double slope, int k, bool steep) {
+  double t = steep ? (double)k / slope : slope * (double)k;
+  double sum = t + 0.5;
+  return (int)std::floor(sum);
+}
+#else
+// Desktop: x87 extended (64-bit significand) throughout; only the slope is
+// stored as a double.
+double slope(int dy, int dx) {
+  long double q = (long double)dy / (long double)dx;
+  return (double)q;
+}
+
+int offset(double slope, int k, bool steep) {
+  long double t = steep ? (long double)k / (long double)slope : (long double)slope * (long double)k;
+  long double sum = t + 0.5L;
+  return (int)std::floor(sum);
+}
+#endif
+
+void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int c) {
+  int dx = x2 - x1, dy = y2 - y1;
+  if (dx == 0 && dy == 0) {
+    ora::plot(s, x1, y1, c);
+    return;
+  }
+  double m = slope(dy, dx);
+  if (std::abs(dx) >= std::abs(dy)) {
+    int step = x1 > x2 ? -1 : 1;
+    for (int x = x1; x != x2 + step; x += step) ora::plot(s, x, y1 + offset(m, x - x1, false), c);
+  } else {
+    int step = y1 > y2 ? -1 : 1;
+    for (int y = y1; y != y2 + step; y += step) ora::plot(s, x1 + offset(m, y - y1, true), y, c);
+  }
+}
+
+// Bresenham with five 16-bit counters; every sum is cut back to 16 bits.
+static void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
+  int r16 = (int16_t)r;  // only the low 16 bits of the radius reach the counters
+  int16_t u = 0, v = (int16_t)(r16 - 1), d = (int16_t)(3 - 2 * r16), p = (int16_t)(10 - 4 * r16), q = 6;
+  while (u <= v) {
+    if (fill) {
+      ora::hline(s, cx - u, cy + v, 2 * u + 1, c);
+      ora::hline(s, cx - u, cy - v, 2 * u + 1, c);
+      ora::hline(s, cx - v, cy + u, 2 * v + 1, c);
+      ora::hline(s, cx - v, cy - u, 2 * v + 1, c);
+    } else {
+      ora::plot(s, cx + u, cy + v, c);
+      ora::plot(s, cx + u, cy - v, c);
+      ora::plot(s, cx - u, cy + v, c);
+      ora::plot(s, cx - u, cy - v, c);
+      ora::plot(s, cx + v, cy + u, c);
+      ora::plot(s, cx + v, cy - u, c);
+      ora::plot(s, cx - v, cy + u, c);
+      ora::plot(s, cx - v, cy - u, c);
+    }
+    if (d >= 0) {
+      d = (int16_t)(d + p);
+      p = (int16_t)(p + 8);
+      v = (int16_t)(v - 1);
+    } else {
+      d = (int16_t)(d + q);
+      p = (int16_t)(p + 4);
+    }
+    q = (int16_t)(q + 4);
+    u = (int16_t)(u + 1);
+  }
+}
+
+void circle(SDL_Surface *s, int cx, int cy, int r, int c) { circ(s, cx, cy, r, c, false); }
+void fillcircle(SDL_Surface *s, int cx, int cy, int r, int c) { circ(s, cx, cy, r, c, true); }
+
+// The four points of one ellipse step, or the two runs between them.
+static void four(SDL_Surface *s, int cx, int cy, int X, int Y, int c, bool fill) {
+  if (fill) {
+    ora::hline(s, cx - X, cy + Y, 2 * X + 1, c);
+    ora::hline(s, cx - X, cy - Y, 2 * X + 1, c);
+  } else {
+    ora::plot(s, cx + X, cy + Y, c);
+    ora::plot(s, cx + X, cy - Y, c);
+    ora::plot(s, cx - X, cy + Y, c);
+    ora::plot(s, cx - X, cy - Y, c);
+  }
+}
+
+// The two-region ellipse with counters of type I.
+template <class I>
+static void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill) {
+  I ra = a, rb = b;
+  I A = 2 * ra * ra, B = 2 * rb * rb;
+  I X = ra - 1, Y = 0, CX = rb * rb * (1 - 2 * ra), CY = ra * ra, E = 0, SX = B * ra, SY = 0;
+  while (SX > SY) {
+    four(s, cx, cy, (int)X, (int)Y, c, fill);
+    Y = Y + 1;
+    SY = SY + A;
+    E = E + CY;
+    CY = CY + A;
+    if (2 * E + CX > 0) {
+      X = X - 1;
+      SX = SX - B;
+      E = E + CX;
+      CX = CX + B;
+    }
+  }
+  X = 0, Y = rb - 1, CX = rb * rb, CY = ra * ra * (1 - 2 * rb), E = 0, SX = 0, SY = A * rb;
+  while (SX < SY) {
+    four(s, cx, cy, (int)X, (int)Y, c, fill);
+    X = X + 1;
+    SX = SX + B;
+    E = E + CX;
+    CX = CX + B;
+    if (2 * E + CY > 0) {
+      Y = Y - 1;
+      SY = SY - A;
+      E = E + CY;
+      CY = CY + A;
+    }
+  }
+}
+
+void ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int c) { ell<int32_t>(s, cx, cy, a, b, c, false); }
+void fillellipse(SDL_Surface *s, int cx, int cy, int a, int b, int c) { ell<int32_t>(s, cx, cy, a, b, c, true); }
+void elw(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill) { ell<int64_t>(s, cx, cy, a, b, c, fill); }
+
+}  // namespace ora
+
+Surf surf16(int w, int h, int fill) {
+  Surf s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0));
+  if (!s) abort();
+  SDL_FillRect(s.get(), NULL, fill);
+  return s;
+}
+
+Pixels lit(SDL_Surface *s) {
+  Pixels out;
+  for (int y = 0; y < s->h; y++)
+    for (int x = 0; x < s->w; x++)
+      if (ora::point(s, x, y)) out.insert({x, y});
+  return out;
+}
+
+bool same(SDL_Surface *a, SDL_Surface *b) {
+  if (a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; y++)
+    for (int x = 0; x < a->w; x++)
+      if (ora::point(a, x, y) != ora::point(b, x, y)) return false;
+  return true;
+}
+
+Pixels rect(int x0, int x1, int y0, int y1) {
+  Pixels out;
+  for (int y = y0; y <= y1; y++)
+    for (int x = x0; x <= x1; x++) out.insert({x, y});
+  return out;
+}
+
+Pixels operator|(Pixels a, const Pixels &b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+Shape moved(Shape sh, int dx, int dy) {
+  sh.a[0] += dx;
+  sh.a[1] += dy;
+  if (sh.op == LINE) sh.a[2] += dx, sh.a[3] += dy;
+  return sh;
+}
+
+void lib_draw(SDL_Surface *s, const Shape &sh, int c) {
+  const int *a = sh.a;
+  switch (sh.op) {
+    case PLOT: plot(s, a[0], a[1], c); break;
+    case HLINE: hline(s, a[0], a[1], a[2], c); break;
+    case VLINE: vline(s, a[0], a[1], a[2], c); break;
+    case LINE: line(s, a[0], a[1], a[2], a[3], c); break;
+    case BOX: box(s, a[0], a[1], a[2], a[3], c); break;
+    case CIRCLE: circle(s, a[0], a[1], a[2], c); break;
+    case FILLCIRCLE: fillcircle(s, a[0], a[1], a[2], c); break;
+    case ELLIPSE: ellipse(s, a[0], a[1], a[2], a[3], c); break;
+    case FILLELLIPSE: fillellipse(s, a[0], a[1], a[2], a[3], c); break;
+    case NOPS: break;
+  }
+}
+
+void ora_draw(SDL_Surface *s, const Shape &sh, int c) {
+  const int *a = sh.a;
+  bool fill = sh.op == FILLELLIPSE;
+  switch (sh.op) {
+    case PLOT: ora::plot(s, a[0], a[1], c); break;
+    case HLINE: ora::hline(s, a[0], a[1], a[2], c); break;
+    case VLINE: ora::vline(s, a[0], a[1], a[2], c); break;
+    case LINE: ora::line(s, a[0], a[1], a[2], a[3], c); break;
+    case BOX: ora::box(s, a[0], a[1], a[2], a[3], c); break;
+    case CIRCLE: ora::circle(s, a[0], a[1], a[2], c); break;
+    case FILLCIRCLE: ora::fillcircle(s, a[0], a[1], a[2], c); break;
+    case ELLIPSE:
+    case FILLELLIPSE:
+      if (std::abs(a[2]) <= 700 && std::abs(a[3]) <= 700)
+        (fill ? ora::fillellipse : ora::ellipse)(s, a[0], a[1], a[2], a[3], c);
+      else if (std::abs((long long)a[2]) <= 65536 && std::abs((long long)a[3]) <= 65536)
+        ora::elw(s, a[0], a[1], a[2], a[3], c, fill);
+      break;
+    case NOPS: break;
+  }
+}
+
+std::string str(const Shape &sh) {
+  static const char *names[] = {"plot", "hline", "vline", "line", "box", "circle", "fillcircle", "ellipse", "fillellipse"};
+  static const int argc[] = {2, 3, 3, 4, 4, 3, 3, 4, 4};
+  std::string out = std::string(names[sh.op]) + "(";
+  for (int k = 0; k < argc[sh.op]; k++) out += (k ? ", " : "") + std::to_string(sh.a[k]);
+  return out + ")";
+}

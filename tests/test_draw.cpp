@@ -1,0 +1,374 @@
+// Exact pixel sets of the drawing operations, on both targets; where the
+// targets differ the expected set is chosen by ZEB_HANDHELD.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "oracle.h"
+#include "zeb.h"
+
+namespace {
+
+const int C = 0xFFDF;
+
+// The pixels one shape sets on a fresh w x h surface.
+Pixels drawn(const Shape &sh, int w = 24, int h = 24) {
+  Surf s = surf16(w, h);
+  lib_draw(s.get(), sh, C);
+  return lit(s.get());
+}
+
+struct Case {
+  Shape sh;
+  Pixels want;
+};
+
+void check(const std::vector<Case> &cases) {
+  for (const Case &k : cases) EXPECT_EQ(drawn(k.sh), k.want) << str(k.sh);
+}
+
+Pixels none;
+
+TEST(Plot, SetsOnlyPixelsOnTheSurface) {
+  EXPECT_EQ(drawn({PLOT, {319, 239}}, 320, 240), (Pixels{{319, 239}}));
+  EXPECT_EQ(drawn({PLOT, {0, 0}}, 320, 240), (Pixels{{0, 0}}));
+  for (auto [x, y] : {std::pair{320, 0}, {0, 240}, {-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN}})
+    EXPECT_EQ(drawn({PLOT, {x, y}}, 320, 240), none) << x << "," << y;
+}
+
+TEST(Plot, StoresTheLowSixteenBits) {
+  Surf s = surf16(4, 4);
+  plot(s.get(), 1, 1, 0x12345);
+  plot(s.get(), 2, 1, -1);
+  EXPECT_EQ(point(s.get(), 1, 1), 0x2345);
+  EXPECT_EQ(point(s.get(), 2, 1), 65535);
+}
+
+TEST(Point, ReadsZeroExtendedAndZeroOutside) {
+  Surf s = surf16(320, 240, 0x1111);
+  plot(s.get(), 7, 9, 0xFFDF);
+  plot(s.get(), 8, 9, 0);
+  EXPECT_EQ(point(s.get(), 7, 9), 65503);
+  EXPECT_EQ(point(s.get(), 8, 9), 0);
+  EXPECT_EQ(point(s.get(), 319, 239), 0x1111);
+  for (auto [x, y] : {std::pair{320, 0}, {0, 240}, {-1, 0}, {0, -1}, {INT_MIN, INT_MIN}, {INT_MAX, 5}})
+    EXPECT_EQ(point(s.get(), x, y), 0) << x << "," << y;
+}
+
+TEST(Runs, CoverLengthPixelsFromTheStart) {
+  check({
+      {{HLINE, {5, 7, 3}}, {{5, 7}, {6, 7}, {7, 7}}},
+      {{HLINE, {5, 7, 0}}, none},
+      {{HLINE, {5, 7, -4}}, none},
+      {{HLINE, {-2, 3, 5}}, rect(0, 2, 3, 3)},
+      {{HLINE, {22, 3, 5}}, rect(22, 23, 3, 3)},
+      {{HLINE, {0, 24, 5}}, none},
+      {{VLINE, {7, 5, 3}}, {{7, 5}, {7, 6}, {7, 7}}},
+      {{VLINE, {7, 5, 0}}, none},
+      {{VLINE, {7, 5, -4}}, none},
+      {{VLINE, {3, -2, 5}}, rect(3, 3, 0, 2)},
+      {{VLINE, {3, 22, 5}}, rect(3, 3, 22, 23)},
+      {{VLINE, {-1, 0, 5}}, none},
+  });
+  EXPECT_EQ(drawn({HLINE, {318, 100, 5}}, 320, 240), (Pixels{{318, 100}, {319, 100}}));
+}
+
+TEST(Box, OutlineFromCornerToCornerBothIncluded) {
+  check({
+      {{BOX, {10, 10, 0, 0}}, {{10, 10}}},
+      {{BOX, {0, 0, 3, 2}}, rect(0, 3, 0, 0) | rect(0, 3, 2, 2) | rect(0, 0, 0, 2) | rect(3, 3, 0, 2)},
+      {{BOX, {10, 10, 2, 1}}, rect(10, 12, 10, 11)},
+      {{BOX, {10, 10, -2, 1}}, {{10, 10}, {10, 11}, {8, 10}, {8, 11}}},
+      {{BOX, {10, 10, 2, -1}}, rect(10, 12, 9, 10)},
+      {{BOX, {10, 10, -2, -1}}, none},
+      {{BOX, {2, 3, 5, 4}}, rect(2, 7, 3, 3) | rect(2, 7, 7, 7) | rect(2, 2, 3, 7) | rect(7, 7, 3, 7)},
+  });
+}
+
+TEST(Line, Examples) {
+  Pixels lean{{0, 10}, {1, 10}, {2, 9}, {3, 9}, {4, 8}, {5, 8}, {6, 7}, {7, 7}, {8, 6}, {9, 6}, {10, 5}};
+  check({
+      {{LINE, {5, 5, 5, 5}}, {{5, 5}}},
+      {{LINE, {0, 0, 4, 0}}, rect(0, 4, 0, 0)},
+      {{LINE, {4, 0, 0, 0}}, rect(0, 4, 0, 0)},
+      {{LINE, {0, 0, 0, 3}}, rect(0, 0, 0, 3)},
+      {{LINE, {0, 3, 0, 0}}, rect(0, 0, 0, 3)},
+      {{LINE, {0, 0, 3, 3}}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+      {{LINE, {3, 0, 0, 3}}, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
+      {{LINE, {0, 3, 3, 0}}, {{0, 3}, {1, 2}, {2, 1}, {3, 0}}},
+      {{LINE, {0, 10, 10, 5}}, lean},
+      {{LINE, {10, 5, 0, 10}}, lean},
+      {{LINE, {2, 1, 0, 0}}, {{2, 1}, {1, 1}, {0, 0}}},
+      {{LINE, {0, 0, 2, 1}}, {{0, 0}, {1, 1}, {2, 1}}},
+      {{LINE, {10, 10, 11, 8}}, {{10, 10}, {11, 9}, {11, 8}}},
+      {{LINE, {10, 10, 8, 9}}, {{10, 10}, {9, 10}, {8, 9}}},
+      {{LINE, {6, 1, 0, 0}}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
+  });
+}
+
+// The targets part at exact halves: the desktop's extended sum lies just
+// below the whole number, the handheld's double product lands on the half.
+TEST(Line, ExactHalvesFollowTheTarget) {
+  Pixels steep{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 6}, {2, 7}, {2, 8}, {3, 9}, {3, 10}};
+#ifdef ZEB_HANDHELD
+  Pixels flat{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+  steep.insert({2, 5});
+#else
+  Pixels flat{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}};
+  steep.insert({1, 5});
+#endif
+  check({{{LINE, {0, 0, 6, 1}}, flat}, {{LINE, {0, 0, 3, 10}}, steep}});
+}
+
+// 1/2731 formed in extended and then rounded is one unit in the last place
+// away from the direct double quotient; no position of such a line is an
+// exact half, so its pixels agree on both targets all the same.
+TEST(Line, SlopeOneIn2731) {
+  double desk = (double)(1.0L / 2731.0L), hand = 1.0 / 2731.0;
+  EXPECT_NE(desk, hand);
+  EXPECT_EQ(std::nextafter(hand, desk), desk);
+#ifdef ZEB_HANDHELD
+  EXPECT_EQ(ora::slope(1, 2731), hand);
+#else
+  EXPECT_EQ(ora::slope(1, 2731), desk);
+#endif
+  EXPECT_EQ(drawn({LINE, {0, 0, 2731, 1}}, 2732, 2), rect(0, 1365, 0, 0) | rect(1366, 2731, 1, 1));
+}
+
+TEST(Line, OutsideEndsSetOnlyThePixelsInside) {
+  Pixels diag;
+  for (int k = 0; k < 24; k++) diag.insert({k, k});
+  check({
+      {{LINE, {-5, -5, 30, 30}}, diag},
+      {{LINE, {-4, 2, 40, 2}}, rect(0, 23, 2, 2)},
+      {{LINE, {-10, 5, -1, 30}}, none},
+      {{LINE, {30, -3, -20, -1}}, none},
+  });
+}
+
+// Ends anywhere in int give the true line.
+TEST(Line, EndsAtTheLimitsOfInt) {
+  Pixels diag;
+  for (int k = 0; k < 24; k++) diag.insert({k, k});
+  check({
+      {{LINE, {INT_MIN, 3, INT_MAX, 3}}, rect(0, 23, 3, 3)},
+      {{LINE, {7, INT_MAX, 7, INT_MIN}}, rect(7, 7, 0, 23)},
+      {{LINE, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}}, diag},
+      {{LINE, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}}, diag},
+  });
+}
+
+TEST(Circle, Examples) {
+  Pixels r2 = rect(9, 11, 9, 11);
+  r2.erase({10, 10});
+  Pixels r3{{9, 8}, {10, 8}, {11, 8}, {8, 9}, {12, 9}, {8, 10}, {12, 10}, {8, 11}, {12, 11}, {9, 12}, {10, 12}, {11, 12}};
+  Pixels r5 = rect(8, 12, 6, 6) | Pixels{{7, 7}, {13, 7}} | rect(6, 6, 8, 12) | rect(14, 14, 8, 12) |
+              Pixels{{7, 13}, {13, 13}} | rect(8, 12, 14, 14);
+  Pixels f3 = rect(9, 11, 8, 8) | rect(9, 11, 12, 12) | rect(8, 12, 9, 11);
+  Pixels f5 = rect(8, 12, 6, 6) | rect(8, 12, 14, 14) | rect(7, 13, 7, 7) | rect(7, 13, 13, 13) | rect(6, 14, 8, 12);
+  ASSERT_EQ(f5.size(), 69u);
+  check({
+      {{CIRCLE, {10, 10, 0}}, none},
+      {{CIRCLE, {10, 10, -1}}, none},
+      {{CIRCLE, {10, 10, -100}}, none},
+      {{CIRCLE, {10, 10, 1}}, {{10, 10}}},
+      {{CIRCLE, {10, 10, 2}}, r2},
+      {{CIRCLE, {10, 10, 3}}, r3},
+      {{CIRCLE, {10, 10, 5}}, r5},
+      {{CIRCLE, {10, 10, 65541}}, r5},
+      {{FILLCIRCLE, {10, 10, 0}}, none},
+      {{FILLCIRCLE, {10, 10, -1}}, none},
+      {{FILLCIRCLE, {10, 10, -100}}, none},
+      {{FILLCIRCLE, {10, 10, 1}}, {{10, 10}}},
+      {{FILLCIRCLE, {10, 10, 2}}, rect(9, 11, 9, 11)},
+      {{FILLCIRCLE, {10, 10, 3}}, f3},
+      {{FILLCIRCLE, {10, 10, 5}}, f5},
+      {{FILLCIRCLE, {10, 10, 65541}}, f5},
+  });
+}
+
+// The smallest box around a set of pixels: x0, x1, y0, y1.
+std::vector<int> bounds(const Pixels &p) {
+  std::vector<int> b{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
+  for (auto [x, y] : p) b = {std::min(b[0], x), std::max(b[1], x), std::min(b[2], y), std::max(b[3], y)};
+  return b;
+}
+
+TEST(Circle, ExtremePixelsLieAtRadiusMinusOne) {
+  for (int r = 1; r <= 120; r++) {
+    std::vector<int> want{130 - (r - 1), 130 + (r - 1), 130 - (r - 1), 130 + (r - 1)};
+    EXPECT_EQ(bounds(drawn({CIRCLE, {130, 130, r}}, 260, 260)), want) << r;
+    EXPECT_EQ(bounds(drawn({FILLCIRCLE, {130, 130, r}}, 260, 260)), want) << r;
+  }
+}
+
+TEST(Ellipse, Examples) {
+  Pixels e32 = rect(8, 12, 9, 9) | rect(8, 12, 11, 11) | Pixels{{8, 10}, {12, 10}};
+  Pixels e42 = rect(8, 12, 9, 9) | rect(8, 12, 11, 11) | Pixels{{7, 10}, {13, 10}};
+  Pixels f42 = rect(8, 12, 9, 9) | rect(8, 12, 11, 11) | rect(7, 13, 10, 10);
+  Pixels e53 = rect(8, 12, 8, 8) | rect(8, 12, 12, 12) | rect(6, 7, 9, 9) | rect(13, 14, 9, 9) | rect(6, 7, 11, 11) |
+               rect(13, 14, 11, 11) | Pixels{{6, 10}, {14, 10}};
+  Pixels f24 = Pixels{{10, 7}, {10, 13}} | rect(9, 11, 8, 12);
+  ASSERT_EQ(e53.size(), 20u);
+  ASSERT_EQ(f24.size(), 17u);
+  std::vector<Case> cases{
+      {{ELLIPSE, {10, 10, 1, 1}}, {{10, 10}}},
+      {{FILLELLIPSE, {10, 10, 1, 1}}, {{10, 10}}},
+      {{FILLELLIPSE, {10, 10, 1, 5}}, rect(10, 10, 6, 14)},
+      {{ELLIPSE, {10, 10, 2, 1}}, rect(9, 11, 10, 10)},
+      {{FILLELLIPSE, {10, 10, 2, 1}}, rect(9, 11, 10, 10)},
+      {{ELLIPSE, {10, 10, 1, 2}}, rect(10, 10, 9, 11)},
+      {{FILLELLIPSE, {10, 10, 1, 2}}, rect(10, 10, 9, 11)},
+      {{ELLIPSE, {10, 10, 3, 2}}, e32},
+      {{FILLELLIPSE, {10, 10, 3, 2}}, rect(8, 12, 9, 11)},
+      {{ELLIPSE, {10, 10, 4, 2}}, e42},
+      {{FILLELLIPSE, {10, 10, 4, 2}}, f42},
+      {{ELLIPSE, {10, 10, 5, 3}}, e53},
+      {{FILLELLIPSE, {10, 10, 2, 4}}, f24},
+      {{ELLIPSE, {10, 10, -3, 2}}, {{9, 9}, {10, 9}, {11, 9}, {8, 10}, {12, 10}, {9, 11}, {10, 11}, {11, 11}}},
+      {{FILLELLIPSE, {10, 10, -3, 2}}, rect(9, 11, 9, 9) | rect(8, 12, 10, 10) | rect(9, 11, 11, 11)},
+      {{ELLIPSE, {10, 10, 3, -2}}, {{8, 9}, {12, 9}, {8, 10}, {12, 10}, {8, 11}, {12, 11}}},
+      {{FILLELLIPSE, {10, 10, 3, -2}}, rect(8, 12, 9, 11)},
+  };
+  // Either radius 0, or both negative: nothing.
+  for (auto [a, b] : {std::pair{0, 0}, {0, 5}, {5, 0}, {0, -3}, {-3, 0}, {-3, -2}, {-1, -1}}) {
+    cases.push_back({{ELLIPSE, {10, 10, a, b}}, none});
+    cases.push_back({{FILLELLIPSE, {10, 10, a, b}}, none});
+  }
+  check(cases);
+}
+
+// Radii beyond 65536 in magnitude draw nothing.
+TEST(Ellipse, HugeRadiiDrawNothing) {
+  for (auto [a, b] : {std::pair{65537, 5}, {5, -65537}, {INT_MAX, INT_MAX}, {INT_MIN, 3}, {3, INT_MIN}}) {
+    EXPECT_EQ(drawn({ELLIPSE, {10, 10, a, b}}), none) << a << "," << b;
+    EXPECT_EQ(drawn({FILLELLIPSE, {10, 10, a, b}}), none) << a << "," << b;
+  }
+}
+
+// Equal radii give the circle's pixels. Each radius is drawn at the top left
+// of two reused surfaces and wiped afterwards, so the cost follows r^2.
+void equal_radii(int from, int to, int centre) {
+  int n = 2 * centre + 1;
+  Surf e = surf16(n, n), k = surf16(n, n);
+  for (int r = from; r <= to; r++) {
+    int side = std::max(2 * r - 1, 1);
+    for (bool fill : {false, true}) {
+      lib_draw(e.get(), {fill ? FILLELLIPSE : ELLIPSE, {r, r, r, r}}, C);
+      lib_draw(k.get(), {fill ? FILLCIRCLE : CIRCLE, {r, r, r}}, C);
+      bool eq = true;
+      for (int y = 0; y <= side; y++)
+        eq = eq && !memcmp((Uint8 *)e->pixels + y * e->pitch, (Uint8 *)k->pixels + y * k->pitch, 2 * (side + 1));
+      EXPECT_TRUE(eq) << "radius " << r << (fill ? " filled" : "");
+      for (SDL_Surface *s : {e.get(), k.get()}) {
+        SDL_Rect top{0, 0, (Uint16)(side + 1), (Uint16)(side + 1)};
+        SDL_FillRect(s, &top, 0);
+      }
+    }
+  }
+}
+
+TEST(Ellipse, EqualRadiiGiveTheCircle) { equal_radii(0, 700, 700); }
+
+// The wide counters keep the identity up to the circle's own limit.
+TEST(Ellipse, EqualRadiiGiveTheCircleBeyond700) {
+  for (int r : {701, 1000, 1500}) equal_radii(r, r, r);
+}
+
+// On each row with outline pixels the filled form runs from cx - m to cx + m,
+// m the outline's largest distance from cx; other rows stay empty.
+Pixels fill_of(const Pixels &outline, int cx) {
+  std::map<int, int> m;
+  for (auto [x, y] : outline) m[y] = std::max(m.count(y) ? m[y] : 0, std::abs(x - cx));
+  Pixels out;
+  for (auto [y, d] : m)
+    for (int x = cx - d; x <= cx + d; x++) out.insert({x, y});
+  return out;
+}
+
+TEST(Fill, CoversEachOutlineRowFromEndToEnd) {
+  for (int r = -2; r <= 60; r++)
+    EXPECT_EQ(drawn({FILLCIRCLE, {64, 64, r}}, 128, 128), fill_of(drawn({CIRCLE, {64, 64, r}}, 128, 128), 64)) << r;
+  for (int a = -3; a <= 30; a++)
+    for (int b = -3; b <= 30; b++)
+      EXPECT_EQ(drawn({FILLELLIPSE, {32, 32, a, b}}, 64, 64), fill_of(drawn({ELLIPSE, {32, 32, a, b}}, 64, 64), 32))
+          << a << "," << b;
+  for (auto [a, b] : {std::pair{319, 239}, {700, 3}, {3, 700}, {-700, 650}})
+    EXPECT_EQ(drawn({FILLELLIPSE, {705, 705, a, b}}, 1410, 1410),
+              fill_of(drawn({ELLIPSE, {705, 705, a, b}}, 1410, 1410), 705))
+        << a << "," << b;
+}
+
+// Shapes that reach past each edge of a 40 x 30 surface, and the circle of
+// radius 50 at (5, 5) on the screen's size.
+const int M = 80;
+const Shape across[] = {
+    {PLOT, {-1, 5}},          {PLOT, {40, 29}},          {HLINE, {-10, 4, 30}},      {HLINE, {25, 29, 30}},
+    {VLINE, {0, -10, 30}},    {VLINE, {39, 20, 30}},     {LINE, {-20, 5, 60, 25}},   {LINE, {10, -15, 30, 50}},
+    {LINE, {45, 35, -5, -7}}, {LINE, {-3, 40, 50, -9}},  {BOX, {-5, -5, 50, 40}},    {BOX, {30, 20, 15, 15}},
+    {BOX, {-8, 10, 10, 5}},   {BOX, {20, -3, -30, 8}},   {CIRCLE, {0, 0, 20}},       {CIRCLE, {39, 29, 33}},
+    {CIRCLE, {20, 15, 25}},   {FILLCIRCLE, {-5, 15, 12}}, {FILLCIRCLE, {40, 30, 50}}, {FILLCIRCLE, {20, 15, 30}},
+    {ELLIPSE, {20, 15, 30, 8}}, {ELLIPSE, {20, 15, 6, 25}}, {ELLIPSE, {-4, -4, 10, 10}}, {FILLELLIPSE, {20, 15, 30, 8}},
+    {FILLELLIPSE, {42, 15, 9, 40}}, {FILLELLIPSE, {20, 31, 45, 6}},
+};
+
+// Draws sh on a w x h surface and, moved by (M, M), on one larger by M on
+// every side; the first must equal the second's middle, background included.
+void clipped_is_cropped(const Shape &sh, int w, int h) {
+  Surf s = surf16(w, h, 0x1234), big = surf16(w + 2 * M, h + 2 * M, 0x1234), mid = surf16(w, h);
+  lib_draw(s.get(), sh, C);
+  lib_draw(big.get(), moved(sh, M, M), C);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) plot(mid.get(), x, y, point(big.get(), x + M, y + M));
+  EXPECT_TRUE(same(s.get(), mid.get())) << str(sh);
+}
+
+TEST(Clip, EachEdgeCutsTheUnclippedShape) {
+  for (const Shape &sh : across) clipped_is_cropped(sh, 40, 30);
+  clipped_is_cropped({CIRCLE, {5, 5, 50}}, 320, 240);
+  clipped_is_cropped({FILLCIRCLE, {5, 5, 50}}, 320, 240);
+}
+
+// Surfaces the drawing cannot address: null, and pixel sizes other than 2.
+TEST(Surfaces, OtherDepthsAndNullAreLeftAlone) {
+  for (const Shape &sh : across) lib_draw(nullptr, sh, C);
+  EXPECT_EQ(point(nullptr, 0, 0), 0);
+  for (int bpp : {8, 24, 32}) {
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, bpp, 0, 0, 0, 0);
+    ASSERT_TRUE(s);
+    int bytes = s->h * s->pitch;
+    memset(s->pixels, 0x5A, bytes);
+    for (const Shape &sh : across) lib_draw(s, sh, C);
+    std::vector<Uint8> want(bytes, 0x5A);
+    EXPECT_EQ(memcmp(s->pixels, want.data(), bytes), 0) << bpp << " bits";
+    EXPECT_EQ(point(s, 0, 0), 0) << bpp << " bits";
+    EXPECT_EQ(point(s, 5, 7), 0) << bpp << " bits";
+    SDL_FreeSurface(s);
+  }
+}
+
+// Rows 2 * w + 10 bytes apart: every shape lands as on a packed surface and
+// the five words of padding after each row stay as they were.
+TEST(Surfaces, RowsAreAddressedByPitch) {
+  const int w = 40, h = 30, pitch = 2 * w + 10;
+  std::vector<Uint16> buf(h * pitch / 2, 0x5A5A);
+  SDL_Surface *s = SDL_CreateRGBSurfaceFrom(buf.data(), w, h, 16, pitch, 0xF800, 0x07E0, 0x001F, 0);
+  ASSERT_TRUE(s);
+  Surf packed = surf16(w, h, 0x5A5A);
+  for (const Shape &sh : across) {
+    lib_draw(s, sh, C);
+    lib_draw(packed.get(), sh, C);
+  }
+  EXPECT_TRUE(same(s, packed.get()));
+  for (int y = 0; y < h; y++)
+    for (int k = w; k < pitch / 2; k++) EXPECT_EQ(buf[y * pitch / 2 + k], 0x5A5A) << y << "," << k;
+  buf[3 * pitch / 2 + 2] = 0x0BCD;
+  EXPECT_EQ(point(s, 2, 3), 0x0BCD);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
