@@ -1,0 +1,46 @@
+# Start-up, frames, events, colours, surfaces, text and sound.
+#
+# The hand-over at exit is tested on two extra handheld builds of the
+# library: one whose menu directory holds a stand-in menu program that
+# writes down how it was started, one whose menu directory does not exist.
+set(core_menu ${CMAKE_CURRENT_BINARY_DIR}/core/menu)
+set(core_nomenu ${CMAKE_CURRENT_BINARY_DIR}/core/nomenu)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/core/gp2xmenu.in ${core_menu}/gp2xmenu COPYONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                   WORLD_READ WORLD_EXECUTE)
+
+foreach(v menu nomenu)
+  add_library(zeb-core-${v} STATIC ${PROJECT_SOURCE_DIR}/lib/zeb.cpp)
+  target_include_directories(zeb-core-${v} PUBLIC ${PROJECT_SOURCE_DIR}/lib)
+  target_link_libraries(zeb-core-${v} PUBLIC PkgConfig::SDL)
+  target_compile_options(zeb-core-${v} PRIVATE -Wall -Wextra)
+  target_compile_definitions(zeb-core-${v} PUBLIC ZEB_HANDHELD=1
+                             PRIVATE ZEB_MENU_DIR="${core_${v}}")
+endforeach()
+
+# The program the start-up tests run: starts the library and ends as told.
+foreach(lib zeb zeb-core-menu zeb-core-nomenu)
+  string(REPLACE "zeb" "core_child" name ${lib})
+  string(REPLACE "-" "_" name ${name})
+  add_executable(${name} core/child.cpp)
+  target_link_libraries(${name} PRIVATE ${lib} ${CMAKE_DL_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endforeach()
+
+zeb_gtest(test_start zeb test_start.cpp)
+add_dependencies(test_start core_child core_child_core_menu core_child_core_nomenu)
+target_compile_definitions(test_start PRIVATE
+  CHILD_DESKTOP="$<TARGET_FILE:core_child>"
+  CHILD_MENU="$<TARGET_FILE:core_child_core_menu>"
+  CHILD_NOMENU="$<TARGET_FILE:core_child_core_nomenu>"
+  MENU_DIR="${core_menu}" NOMENU_DIR="${core_nomenu}")
+
+# The event tests run on the desktop build and on a handheld one.
+zeb_gtest(test_events zeb test_events.cpp)
+zeb_gtest(test_events_gp2x zeb-core-nomenu test_events.cpp)
+foreach(t test_events test_events_gp2x)
+  target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
+endforeach()
+
+zeb_gtest(test_media zeb test_media.cpp)
+target_compile_definitions(test_media PRIVATE DATA_DIR="${PROJECT_SOURCE_DIR}/data")

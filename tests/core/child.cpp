@@ -1,0 +1,37 @@
+// Started by the start-up tests: brings the library up, then ends the way
+// argv[1] names: "return" (main returns 0), "exit" (exit(5)) or "quit" (a
+// window close taken off the queue by screenswap). With ZEB_NO_MODE set in
+// the environment the video mode is refused.
+#include "zeb.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// Stands in front of SDL's own call so that a test can make the mode fail.
+extern "C" SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags) {
+  typedef SDL_Surface *(*mode_fn)(int, int, int, Uint32);
+  if (getenv("ZEB_NO_MODE")) {
+    SDL_SetError("mode refused by the test");
+    return NULL;
+  }
+  static mode_fn real = (mode_fn)dlsym(RTLD_NEXT, "SDL_SetVideoMode");
+  return real(w, h, bpp, flags);
+}
+
+int main(int argc, char **argv) {
+  const char *how = argc > 1 ? argv[1] : "return";
+  zeb_start();
+  if (!strcmp(how, "exit")) exit(5);
+  if (!strcmp(how, "quit")) {
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    ticks = SDL_GetTicks() + 1000;
+    screenswap();
+    return 3;  // the quit was not seen
+  }
+  return 0;
+}

@@ -1,0 +1,156 @@
+// Start-up failures, exit statuses and the hand-over to the menu program,
+// seen from outside: each case runs a small program built against one
+// library variant in a child process and reads its status, its standard
+// error and what the stand-in menu program wrote down.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+typedef std::vector<std::pair<std::string, std::string>> Env;
+
+struct Child {
+  int status = -1;  // exit status, or -1 when the child did not exit
+  std::string err;  // its standard error
+  pid_t pid = 0;
+  bool menu = false;  // the stand-in menu program wrote its record
+  std::vector<std::string> record;
+};
+
+std::string slurp(const std::string &path, bool *found) {
+  std::ifstream in(path);
+  *found = in.good();
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> lines(const std::string &s) {
+  std::vector<std::string> v;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+// Runs prog with argv[1] = how on SDL's dummy drivers, env added on top.
+Child run(const char *prog, const char *how, const Env &env, const std::string &probe) {
+  static int serial;
+  std::string log = testing::TempDir() + "zeb_menu_" + std::to_string(getpid()) + "_" +
+                    std::to_string(serial++) + ".log";
+  unlink(log.c_str());
+  int fd[2];
+  Child r;
+  if (pipe(fd)) return r;
+  r.pid = fork();
+  if (r.pid == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ZEB_MENU_LOG", log.c_str(), 1);
+    setenv("ZEB_PROBE", probe.c_str(), 1);
+    for (auto &[k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    dup2(fd[1], 2);
+    close(fd[0]);
+    close(fd[1]);
+    execl(prog, prog, how, (char *)NULL);
+    _exit(127);
+  }
+  close(fd[1]);
+  char buf[512];
+  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) r.err.append(buf, n);
+  close(fd[0]);
+  int st;
+  waitpid(r.pid, &st, 0);
+  if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
+  r.record = lines(slurp(log, &r.menu));
+  unlink(log.c_str());
+  return r;
+}
+
+// SDL's own text for a start with a video driver that does not exist.
+std::string init_error() {
+  setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+  std::string e = SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ? SDL_GetError() : "";
+  SDL_Quit();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  return e;
+}
+
+const char *const MODE_MSG = "Couldn't set 320x240x16 video mode: mode refused by the test\n";
+const Env BAD_DRIVER = {{"SDL_VIDEODRIVER", "nosuchdriver"}};
+const Env NO_MODE = {{"ZEB_NO_MODE", "1"}};
+
+enum Msg { NONE, INIT, MODE };
+
+struct Case {
+  const char *prog, *how;
+  Env env;
+  int status;
+  bool menu;  // the menu program took over
+  Msg msg;
+};
+
+// With the menu program in place every end but a failed SDL start hands the
+// process over, and the stand-in's own status 7 comes back; without it the
+// process ends with the status it was given.
+const Case CASES[] = {
+    {CHILD_MENU, "return", {}, 7, true, NONE},
+    {CHILD_MENU, "exit", {}, 7, true, NONE},
+    {CHILD_MENU, "quit", {}, 7, true, NONE},
+    {CHILD_MENU, "return", NO_MODE, 7, true, MODE},
+    {CHILD_MENU, "return", BAD_DRIVER, 1, false, INIT},
+    {CHILD_NOMENU, "return", {}, 0, false, NONE},
+    {CHILD_NOMENU, "exit", {}, 5, false, NONE},
+    {CHILD_NOMENU, "quit", {}, 2, false, NONE},
+    {CHILD_NOMENU, "return", NO_MODE, 2, false, MODE},
+    {CHILD_NOMENU, "return", BAD_DRIVER, 1, false, INIT},
+    {CHILD_DESKTOP, "return", {}, 0, false, NONE},
+    {CHILD_DESKTOP, "exit", {}, 5, false, NONE},
+    {CHILD_DESKTOP, "quit", {}, 2, false, NONE},
+    {CHILD_DESKTOP, "return", NO_MODE, 2, false, MODE},
+    {CHILD_DESKTOP, "return", BAD_DRIVER, 1, false, INIT},
+};
+
+TEST(Start, StatusMessageAndHandOver) {
+  std::string init = "Couldn't initialize SDL: " + init_error() + "\n";
+  ASSERT_NE(init, "Couldn't initialize SDL: \n");
+  char real[PATH_MAX];
+  ASSERT_TRUE(realpath(MENU_DIR, real));
+  int n = 0;
+  for (const Case &c : CASES) {
+    SCOPED_TRACE(std::string(c.prog) + " " + c.how + (c.msg == INIT ? " bad driver" : "") +
+                 (c.msg == MODE ? " no mode" : ""));
+    std::string probe = "probe " + std::to_string(n++);
+    Child r = run(c.prog, c.how, c.env, probe);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.msg == INIT ? init : c.msg == MODE ? MODE_MSG : "");
+    EXPECT_EQ(r.menu, c.menu);
+    if (c.menu) {
+      // The same process, started as the menu's path with no argument, in
+      // the menu's directory, with the environment it was given.
+      std::vector<std::string> want = {MENU_DIR "/gp2xmenu", "0", real, std::to_string(r.pid),
+                                       probe};
+      EXPECT_EQ(r.record, want);
+    }
+  }
+}
+
+TEST(Start, NoMenuDirectory) {
+  // The missing-menu build must really point at a directory that is not there.
+  EXPECT_NE(access(NOMENU_DIR, F_OK), 0);
+  EXPECT_EQ(access(MENU_DIR "/gp2xmenu", X_OK), 0);
+}
+
+}  // namespace
