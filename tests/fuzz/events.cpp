@@ -1,0 +1,74 @@
+// Fuzz target: arbitrary event sequences through screenswap. After every call
+// slots 0..18 of joy hold 0 or 1 and slot 19 stays 0, and nothing but a quit
+// event may end the process (libFuzzer reports any exit as a fault). Quit
+// events are held back here; test_quit covers them.
+#include "headless.h"
+#include "input.h"
+#include "quit.h"
+
+#include <cstring>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  headless();
+  return 0;
+}
+
+// The keys that feed the pad, so that the fuzzer reaches held combinations.
+static const SDLKey padkeys[15] = {SDLK_UP,     SDLK_LEFT,  SDLK_DOWN, SDLK_RIGHT,  SDLK_RETURN,
+                                   SDLK_SPACE,  SDLK_LSHIFT, SDLK_RSHIFT, SDLK_a,    SDLK_s,
+                                   SDLK_d,      SDLK_f,     SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_RCTRL};
+
+// One frame: screenswap with its deadline ahead, again until the queue is
+// empty (a slow machine may pass the deadline before the first drain).
+static void frame(void) {
+  do {
+    ticks = SDL_GetTicks() + 2;
+    screenswap();
+    for (int i = 0; i < 19; i++) MUST(joy[i] == 0 || joy[i] == 1);
+    MUST(joy[19] == 0);
+  } while (SDL_PeepEvents(NULL, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  input in = {data, size};
+  memset(joy, 0, sizeof joy);
+  int queued = 0;
+  while (in.n) {
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    unsigned kind = u8(in) % 8, a = u16(in), mod = u16(in);
+    switch (kind) {
+    case 0: case 1:  // any key, any modifiers
+      e.type = kind ? SDL_KEYUP : SDL_KEYDOWN;
+      e.key.keysym.sym = (SDLKey)(a % SDLK_LAST);
+      e.key.keysym.mod = (SDLMod)mod;
+      e.key.state = kind ? SDL_RELEASED : SDL_PRESSED;
+      break;
+    case 2: case 3:  // a pad key
+      e.type = kind == 3 ? SDL_KEYUP : SDL_KEYDOWN;
+      e.key.keysym.sym = padkeys[a % 15];
+      e.key.keysym.mod = (SDLMod)mod;
+      e.key.state = kind == 3 ? SDL_RELEASED : SDL_PRESSED;
+      break;
+    case 4: case 5:  // any joystick button of any joystick
+      e.type = kind == 5 ? SDL_JOYBUTTONUP : SDL_JOYBUTTONDOWN;
+      e.jbutton.which = (Uint8)mod;
+      e.jbutton.button = (Uint8)a;
+      e.jbutton.state = kind == 5 ? SDL_RELEASED : SDL_PRESSED;
+      break;
+    case 6:  // any other event type, its bytes from the input
+      e.type = (Uint8)(a % SDL_NUMEVENTS);
+      for (size_t i = 1; i < sizeof e; i++) ((uint8_t *)&e)[i] = (uint8_t)u8(in);
+      break;
+    case 7:
+      frame();
+      queued = 0;
+      continue;
+    }
+    if (quits(e)) continue;
+    if (SDL_PushEvent(&e) == 0) queued++;
+    if (queued >= 100) frame(), queued = 0;
+  }
+  frame();
+  return 0;
+}

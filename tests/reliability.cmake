@@ -1,0 +1,47 @@
+# Reliability: fuzz targets (replayed over their seeds here, fuzzed in a clang
+# build with ZEB_FUZZ=ON by tools/fuzz), the quit events, bad data files for the
+# demo and a leak check of a whole demo run.
+
+set(fuzzdir ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+# Target name, source, loader number (the loader target is built per loader).
+set(fuzz_targets draw draw.cpp - events events.cpp - image loaders.cpp 0
+                 sound loaders.cpp 1 music loaders.cpp 2 font loaders.cpp 3)
+
+option(ZEB_FUZZ "Build the libFuzzer targets of tests/fuzz (clang; with ZEB_SANITIZE)" OFF)
+if(ZEB_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES Clang OR NOT ZEB_SANITIZE)
+    message(FATAL_ERROR "ZEB_FUZZ needs CMAKE_CXX_COMPILER=clang++ and ZEB_SANITIZE=ON")
+  endif()
+  # Coverage feedback from the library itself, not only from the targets.
+  target_compile_options(zeb PRIVATE -fsanitize=fuzzer-no-link)
+endif()
+
+# fuzz_target(<name> <source> <loader>): fuzz_<name> under libFuzzer when
+# ZEB_FUZZ is on; always fuzz_replay_<name>, run over the seeds by ctest.
+function(fuzz_target name src loader)
+  set(exes fuzz_replay_${name})
+  add_executable(fuzz_replay_${name} ${fuzzdir}/${src} ${fuzzdir}/replay.cpp)
+  if(ZEB_FUZZ)
+    list(APPEND exes fuzz_${name})
+    add_executable(fuzz_${name} ${fuzzdir}/${src})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+  foreach(exe IN LISTS exes)
+    target_link_libraries(${exe} PRIVATE zeb)
+    target_compile_options(${exe} PRIVATE -Wall -Wextra)
+    if(NOT loader STREQUAL "-")
+      target_compile_definitions(${exe} PRIVATE ZEB_LOADER=${loader})
+    endif()
+  endforeach()
+  add_test(NAME fuzz_seeds_${name} COMMAND fuzz_replay_${name} ${fuzzdir}/${name})
+  set_tests_properties(fuzz_seeds_${name} PROPERTIES ENVIRONMENT "${ZEB_HEADLESS}")
+endfunction()
+
+while(fuzz_targets)
+  list(POP_FRONT fuzz_targets name src loader)
+  fuzz_target(${name} ${src} ${loader})
+endwhile()
+
+zeb_gtest(test_quit zeb reliability/quit.cpp)
+target_include_directories(test_quit PRIVATE ${fuzzdir})
