@@ -1,1 +1,304 @@
-// Filled in below.
+// Frames and input: events pushed onto SDL's queue, drained by screenswap,
+// against the whole pad state; quit requests as exits of a child process.
+//
+// Every draining call is given a deadline far enough ahead that it surely
+// polls the queue before the deadline comes; a call meant to read nothing is
+// given a deadline that has already come.
+#include <gtest/gtest.h>
+
+#include "zeb.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+// Counts the presents; the call still reaches SDL.
+static int flips;
+extern "C" int SDL_Flip(SDL_Surface *s) {
+  typedef int (*flip_fn)(SDL_Surface *);
+  static flip_fn real = (flip_fn)dlsym(RTLD_NEXT, "SDL_Flip");
+  flips++;
+  return real(s);
+}
+
+namespace {
+
+typedef std::array<int, 20> Pad;
+
+struct Ev {
+  int type, code, mod, which;
+};
+Ev kd(int sym, int mod = 0) { return {SDL_KEYDOWN, sym, mod, 0}; }
+Ev ku(int sym, int mod = 0) { return {SDL_KEYUP, sym, mod, 0}; }
+Ev jd(int button, int which = 0) { return {SDL_JOYBUTTONDOWN, button, 0, which}; }
+Ev ju(int button, int which = 0) { return {SDL_JOYBUTTONUP, button, 0, which}; }
+Ev other(int type) { return {type, 0, 0, 0}; }
+
+void push(const Ev &v) {
+  SDL_Event e;
+  memset(&e, 0, sizeof e);
+  e.type = (Uint8)v.type;
+  if (v.type == SDL_KEYDOWN || v.type == SDL_KEYUP) {
+    e.key.state = v.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = (SDLKey)v.code;
+    e.key.keysym.mod = (SDLMod)v.mod;
+  } else if (v.type == SDL_JOYBUTTONDOWN || v.type == SDL_JOYBUTTONUP) {
+    e.jbutton.which = (Uint8)v.which;
+    e.jbutton.button = (Uint8)v.code;
+    e.jbutton.state = v.type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+int queued() {
+  SDL_Event all[128];
+  return SDL_PeepEvents(all, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
+}
+
+Pad pad() {
+  Pad p;
+  for (int i = 0; i < 20; i++) p[i] = joy[i];
+  return p;
+}
+
+Pad held(const std::set<int> &slots) {
+  Pad p{};
+  for (int s : slots) p[s] = 1;
+  return p;
+}
+
+// Starts the library once per process; the pad starts released.
+void up() {
+  static bool started;
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!started) zeb_start();
+  started = true;
+  memset(joy, 0, sizeof joy);
+  SDL_Event all[128];
+  SDL_PeepEvents(all, 128, SDL_GETEVENT, SDL_ALLEVENTS);
+}
+
+// Pushes the events and lets one screenswap drain them all.
+void frame(std::initializer_list<Ev> evs) {
+  for (const Ev &v : evs) push(v);
+  ticks = SDL_GetTicks() + 20;
+  screenswap();
+}
+
+// The fifteen keys and their slots, as the pad's key map gives them.
+const int KEYS[15][2] = {{SDLK_UP, 0},      {SDLK_LEFT, 2},     {SDLK_DOWN, 4},
+                         {SDLK_RIGHT, 6},   {SDLK_RETURN, 8},   {SDLK_SPACE, 9},
+                         {SDLK_LSHIFT, 10}, {SDLK_RSHIFT, 11},  {SDLK_a, 12},
+                         {SDLK_s, 13},      {SDLK_d, 14},       {SDLK_f, 15},
+                         {SDLK_PAGEUP, 16}, {SDLK_PAGEDOWN, 17}, {SDLK_RCTRL, 18}};
+
+TEST(Keys, EachKeyHoldsItsSlotAlone) {
+  up();
+  for (auto &k : KEYS) {
+    SCOPED_TRACE(k[0]);
+    frame({kd(k[0])});
+    EXPECT_EQ(pad(), held({k[1]}));
+    frame({ku(k[0])});
+    EXPECT_EQ(pad(), held({}));
+  }
+}
+
+TEST(Keys, AllFifteenTogether) {
+  up();
+  std::set<int> all;
+  for (auto &k : KEYS) {
+    push(kd(k[0]));
+    all.insert(k[1]);
+  }
+  frame({});
+  for (int d : {1, 3, 5, 7}) all.insert(d);  // every pair of arrows is held
+  EXPECT_EQ(pad(), held(all));
+}
+
+// One sequence: the events of each frame are drained by one screenswap; the
+// pad after the last frame.
+struct Seq {
+  const char *what;
+  std::vector<std::vector<Ev>> frames;
+  std::set<int> after;
+};
+
+const Seq SEQS[] = {
+    {"up then left", {{kd(SDLK_UP)}, {kd(SDLK_LEFT)}}, {0, 1, 2}},
+    {"up, left, up released", {{kd(SDLK_UP)}, {kd(SDLK_LEFT)}, {ku(SDLK_UP)}}, {2}},
+    {"left and down", {{kd(SDLK_LEFT), kd(SDLK_DOWN)}}, {2, 3, 4}},
+    {"down and right", {{kd(SDLK_DOWN), kd(SDLK_RIGHT)}}, {4, 5, 6}},
+    {"right and up", {{kd(SDLK_RIGHT)}, {kd(SDLK_UP)}}, {0, 6, 7}},
+    {"four arrows", {{kd(SDLK_UP), kd(SDLK_LEFT), kd(SDLK_DOWN), kd(SDLK_RIGHT)}},
+     {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"four arrows, left released",
+     {{kd(SDLK_UP), kd(SDLK_LEFT), kd(SDLK_DOWN), kd(SDLK_RIGHT)}, {ku(SDLK_LEFT)}},
+     {0, 4, 5, 6, 7}},
+    {"up and left, a released", {{kd(SDLK_UP), kd(SDLK_LEFT)}, {ku(SDLK_a)}}, {0, 1, 2}},
+    // The diagonal step runs for keys with no slot too.
+    {"pad 0 and 2, b pressed", {{jd(0), jd(2)}, {kd(SDLK_b)}}, {0, 1, 2}},
+    {"pad 0 and 2 alone", {{jd(0), jd(2)}}, {0, 2}},
+    {"pad 4 and 6, tab pressed", {{jd(4), jd(6)}, {kd(SDLK_TAB)}}, {4, 5, 6}},
+    {"pad 1, x released", {{jd(1)}, {ku(SDLK_x)}}, {}},
+    {"pad 1 and 0, x released", {{jd(1), jd(0)}, {ku(SDLK_x)}}, {0}},
+    {"pad 1, 0 and 2, x released", {{jd(1), jd(0), jd(2)}, {ku(SDLK_x)}}, {0, 1, 2}},
+    {"pad 1, x pressed", {{jd(1)}, {kd(SDLK_x)}}, {1}},
+    {"pad 7, up released", {{jd(7), jd(0), jd(6)}, {ku(SDLK_UP)}}, {6}},
+    // Modifiers and the keys without slots.
+    {"left shift and a", {{kd(SDLK_LSHIFT, KMOD_LSHIFT)}, {kd(SDLK_a, KMOD_LSHIFT)}}, {10, 12}},
+    {"caps and num lock up", {{kd(SDLK_UP, KMOD_CAPS | KMOD_NUM)}}, {0}},
+    {"left ctrl and s", {{kd(SDLK_LCTRL, KMOD_LCTRL), kd(SDLK_s, KMOD_LCTRL)}}, {13}},
+    {"right ctrl", {{kd(SDLK_RCTRL, KMOD_RCTRL)}}, {18}},
+    {"left ctrl", {{kd(SDLK_LCTRL, KMOD_LCTRL)}}, {}},
+    {"c alone", {{kd(SDLK_c)}}, {}},
+    {"c with shift and alt", {{kd(SDLK_c, KMOD_SHIFT | KMOD_ALT | KMOD_META)}}, {}},
+    {"ctrl+c released", {{kd(SDLK_RETURN)}, {ku(SDLK_c, KMOD_CTRL)}}, {8}},
+    {"other keys", {{kd(SDLK_z), kd(SDLK_ESCAPE), kd(SDLK_KP8), kd(SDLK_HOME)}}, {}},
+    // Press and release in one drain: the press is never seen.
+    {"return tapped", {{kd(SDLK_RETURN), ku(SDLK_RETURN)}}, {}},
+    {"pad 8 tapped", {{jd(8), ju(8)}}, {}},
+    {"pressed twice", {{kd(SDLK_SPACE), kd(SDLK_SPACE)}, {kd(SDLK_SPACE)}}, {9}},
+    {"release without press", {{ku(SDLK_UP), ju(3)}}, {}},
+    // Joystick buttons: 0..18 direct, any joystick, 19 and up ignored.
+    {"pad 1 alone", {{jd(1)}}, {1}},
+    {"pad 18 and 9", {{jd(18), jd(9)}}, {9, 18}},
+    {"pad 5 of joystick 3", {{jd(5, 3)}}, {5}},
+    {"pad 5 up from joystick 7", {{jd(5)}, {ju(5, 7)}}, {}},
+    {"pad 19 and up", {{jd(19), jd(20), jd(31), jd(255)}}, {}},
+    {"pad 19 up", {{jd(2)}, {ju(19), ju(255)}}, {2}},
+    {"other events", {{other(SDL_MOUSEBUTTONDOWN), other(SDL_MOUSEMOTION), other(SDL_ACTIVEEVENT),
+                       other(SDL_JOYAXISMOTION), other(SDL_VIDEOEXPOSE), other(SDL_USEREVENT)}},
+     {}},
+};
+
+TEST(Events, Sequences) {
+  up();
+  for (const Seq &s : SEQS) {
+    SCOPED_TRACE(s.what);
+    memset(joy, 0, sizeof joy);
+    for (auto &f : s.frames) {
+      for (const Ev &v : f) push(v);
+      Uint32 deadline = SDL_GetTicks() + 20;
+      ticks = deadline;
+      int before = flips;
+      screenswap();
+      EXPECT_EQ(flips, before + 1);
+      EXPECT_EQ(queued(), 0);
+      EXPECT_GE(SDL_GetTicks(), deadline);
+    }
+    EXPECT_EQ(pad(), held(s.after));
+  }
+}
+
+TEST(Events, EveryButtonAtOnce) {
+  up();
+  std::set<int> all;
+  for (int b = 0; b < 19; b++) {
+    push(jd(b));
+    all.insert(b);
+  }
+  frame({});  // no button combination quits
+  EXPECT_EQ(pad(), held(all));
+  for (int b = 0; b < 19; b++) push(ju(b));
+  frame({});
+  EXPECT_EQ(pad(), held({}));
+}
+
+TEST(Frames, DeadlinePassedReadsNothing) {
+  up();
+  frame({kd(SDLK_UP), kd(SDLK_LEFT)});
+  ASSERT_EQ(pad(), held({0, 1, 2}));
+  push(ku(SDLK_UP));
+  push(jd(9));
+  for (Uint32 late : {SDL_GetTicks(), SDL_GetTicks() - 5}) {
+    ticks = late;
+    int before = flips;
+    screenswap();
+    EXPECT_EQ(flips, before + 1);
+    EXPECT_EQ(queued(), 2);
+    EXPECT_EQ(pad(), held({0, 1, 2}));
+  }
+  // The next call before its deadline reads them.
+  frame({});
+  EXPECT_EQ(pad(), held({2, 9}));
+}
+
+TEST(Frames, NextDeadlineTwoAfterThePresent) {
+  up();
+  Uint32 t0 = SDL_GetTicks();
+  ticks = t0;
+  screenswap();
+  Uint32 t1 = SDL_GetTicks();
+  EXPECT_GE(ticks, t0 + 2);
+  EXPECT_LE(ticks, t1 + 2);
+}
+
+class Quit : public testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Runs in the child: fails with status 3 if a present happens after this
+// point or the UP pushed behind the quit was taken off the queue.
+int base;
+void unflipped() {
+  if (flips != base || joy[0] || queued() != 1) _exit(3);
+}
+
+void quit_on(const Ev &v) {
+  up();
+  base = flips;
+  atexit(unflipped);  // runs before the library's own exit handler
+  push(v);
+  push(kd(SDLK_UP));
+  ticks = SDL_GetTicks() + 1000;
+  screenswap();
+  _exit(4);  // the call returned
+}
+
+TEST_F(Quit, CtrlCEndsWithTwoOnThePress) {
+  for (int mod : {(int)KMOD_LCTRL, (int)KMOD_RCTRL, KMOD_CTRL, KMOD_LCTRL | KMOD_LSHIFT,
+                  KMOD_RCTRL | KMOD_LALT, KMOD_CTRL | KMOD_NUM | KMOD_CAPS | KMOD_META}) {
+    SCOPED_TRACE(mod);
+    EXPECT_EXIT(quit_on(kd(SDLK_c, mod)), testing::ExitedWithCode(2), "");
+  }
+}
+
+TEST_F(Quit, WindowCloseEndsWithTwo) {
+  EXPECT_EXIT(quit_on(other(SDL_QUIT)), testing::ExitedWithCode(2), "");
+}
+
+TEST_F(Quit, RightCtrlHeldThenC) {
+  EXPECT_EXIT(
+      {
+        up();
+        frame({kd(SDLK_RCTRL, KMOD_RCTRL)});
+        if (pad() != held({18})) _exit(5);
+        quit_on(kd(SDLK_c, KMOD_RCTRL));
+      },
+      testing::ExitedWithCode(2), "");
+}
+
+TEST_F(Quit, FirstFramePresentsAtOnce) {
+  // In a fresh process: ticks is still 0 after start-up.
+  EXPECT_EXIT(
+      {
+        up();
+        if (ticks != 0) _exit(5);
+        int before = flips;
+        push(kd(SDLK_UP));
+        push(other(SDL_QUIT));
+        screenswap();
+        _exit(flips == before + 1 && queued() == 2 && pad() == held({}) ? 0 : 6);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
