@@ -6,6 +6,7 @@
 // given a deadline that has already come.
 #include <gtest/gtest.h>
 
+#include "core/once.h"
 #include "zeb.h"
 
 #include <dlfcn.h>
@@ -75,11 +76,7 @@ Pad held(const std::set<int> &slots) {
 
 // Starts the library once per process; the pad starts released.
 void up() {
-  static bool started;
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (!started) zeb_start();
-  started = true;
+  start_once();
   memset(joy, 0, sizeof joy);
   SDL_Event all[128];
   SDL_PeepEvents(all, 128, SDL_GETEVENT, SDL_ALLEVENTS);

@@ -1,1 +1,682 @@
-// Filled in below.
+// Colours, fills, surfaces, blits, loaders, labels and sound. Pixel results
+// are compared whole against pictures the tests build from plain rectangle
+// and clipping rules; sound is observed through the mixer's own state, and
+// how much sound played through the bytes the mixer has mixed since.
+#include <gtest/gtest.h>
+
+#include "core/once.h"
+#include "zeb.h"
+
+#include <SDL_image.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const FONT = DATA_DIR "/DejaVuSans.ttf";
+const char *const PICTURE = DATA_DIR "/morlo.jpg";
+const char *const TUNE = DATA_DIR "/zeb.ogg";
+
+// ---- pictures: a surface's pixels, row by row ----
+
+typedef std::vector<int> Px;
+
+Px pixels(SDL_Surface *s) {
+  Px p;
+  for (int y = 0; y < s->h; y++)
+    for (int x = 0; x < s->w; x++) p.push_back(((Uint16 *)((Uint8 *)s->pixels + y * s->pitch))[x]);
+  return p;
+}
+
+void setpixels(SDL_Surface *s, const Px &p) {
+  for (int y = 0; y < s->h; y++)
+    for (int x = 0; x < s->w; x++)
+      ((Uint16 *)((Uint8 *)s->pixels + y * s->pitch))[x] = (Uint16)p[y * s->w + x];
+}
+
+// Columns x0..x1 of rows y0..y1 of a w-wide picture set to c, clipped.
+void fill(Px &p, int w, int x0, int x1, int y0, int y1, int c) {
+  int h = (int)p.size() / w;
+  for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < h; y++)
+    for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < w; x++) p[y * w + x] = c;
+}
+
+// ---- files the tests make ----
+
+std::string tmpdir() {
+  static std::string d = [] {
+    std::string t = testing::TempDir() + "zeb_media_XXXXXX";
+    if (!mkdtemp(&t[0])) return std::string();
+    chmod(t.c_str(), 0755);  // reachable by the unprivileged user below
+    return t;
+  }();
+  return d;
+}
+
+std::string file(const char *name, const std::string &bytes) {
+  std::string path = tmpdir() + "/" + name;
+  FILE *f = fopen(path.c_str(), "wb");
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+  return path;
+}
+
+std::string le(unsigned v, int n) {
+  std::string s;
+  for (int i = 0; i < n; i++) s += (char)(v >> (8 * i));
+  return s;
+}
+
+// A mono 8-bit PCM WAV of the given length: a quiet square wave.
+std::string wav(const char *name, unsigned rate, unsigned samples) {
+  std::string data;
+  for (unsigned i = 0; i < samples; i++) data += (char)(i / 20 % 2 ? 0x90 : 0x70);
+  std::string fmt = le(1, 2) + le(1, 2) + le(rate, 4) + le(rate, 4) + le(1, 2) + le(8, 2);
+  return file(name, "RIFF" + le(36 + samples, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" +
+                        le(samples, 4) + data);
+}
+
+std::string garbage() {
+  std::string s;
+  unsigned v = 12345;
+  for (int i = 0; i < 4096; i++) {
+    v = v * 1103515245u + 12345u;
+    s += (char)(v >> 16);
+  }
+  return s;
+}
+
+// ---- the mixer's progress ----
+
+std::atomic<long> mixed;      // bytes mixed since start-up
+std::atomic<int> block;       // bytes of one mixing round
+std::atomic<long> ended[8];   // `mixed` when each channel finished, or -1
+
+void postmix(void *, Uint8 *, int len) {
+  block = len;
+  mixed += len;
+}
+void finished(int ch) {
+  if (ch >= 0 && ch < 8) ended[ch] = mixed.load();
+}
+
+// Polls until f holds; false after 30 s of waiting (a stuck mixer).
+bool wait_for(const std::function<bool()> &f) {
+  for (int i = 0; i < 3000 && !f(); i++) SDL_Delay(10);
+  return f();
+}
+
+class Media : public testing::Test {
+ protected:
+  void SetUp() override {
+    start_once();
+    ASSERT_TRUE(ZEBscreen);
+    static bool hooked;
+    if (!hooked) {
+      Mix_SetPostMix(postmix, NULL);
+      Mix_ChannelFinished(finished);
+      hooked = true;
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_Volume(-1, 128);
+    Mix_VolumeMusic(128);
+    for (auto &e : ended) e = -1;
+  }
+  void TearDown() override {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+};
+
+// ===================== colours =====================
+
+TEST(Rgb, Table) {
+  struct {
+    int r, g, b, want;
+  } cases[] = {
+      {255, 0, 0, 0xF800},  {0, 255, 0, 0x07C0},     {0, 0, 255, 0x001F},
+      {255, 255, 255, 0xFFDF}, {7, 7, 7, 0},       {8, 8, 8, 0x0841},
+      {-1, -1, -1, 0},      {-7, 0, 7, 0},          {128, 128, 128, 0x8410},
+      {256, 0, 0, 0x10000}, {0, 256, 0, 0x0800},    {0, 0, 256, 0x0020},
+      {-8, 0, 0, -2048},    {-9, 0, 0, -2048},      {-16, 0, 0, -4096},
+      {0, 0, -9, -1},       {0, -8, 0, -64},        {512, 512, 512, 0x21040},
+      // The sum wraps modulo 2^32, read back as int.
+      {INT_MAX, 0, 0, -2048}, {0, INT_MAX, 0, -64}, {0, 0, INT_MAX, 0x0FFFFFFF},
+      {INT_MIN, 0, 0, 0},   {0, INT_MIN, 0, 0},     {0, 0, INT_MIN, -0x10000000},
+      {INT_MAX, INT_MAX, INT_MAX, 0x0FFFF7BF}, {INT_MIN, INT_MIN, INT_MIN, -0x10000000},
+  };
+  for (auto &c : cases) EXPECT_EQ(rgb(c.r, c.g, c.b), c.want) << c.r << " " << c.g << " " << c.b;
+  EXPECT_EQ(rgb(-8, 0, 0) & 0xFFFF, 0xF800);
+}
+
+// ===================== fills =====================
+
+const int BG = 0x5555;
+
+TEST_F(Media, ClsFillsEverything) {
+  SDL_Surface *s = surface_create(37, 23, 0);
+  ASSERT_TRUE(s);
+  for (int c : {0xF81F, 0, 0xFFFF}) {
+    cls(s, c);
+    EXPECT_EQ(pixels(s), Px(37 * 23, c));
+  }
+  cls(s, 0x12345);  // a 16-bit surface keeps the value's low bits
+  EXPECT_EQ(pixels(s), Px(37 * 23, 0x2345));
+  cls(NULL, 0x1234);
+  surface_destroy(s);
+}
+
+TEST_F(Media, BarRectangles) {
+  struct {
+    int x, y, w, h;
+    int x0, x1, y0, y1;  // the pixels filled; x0 > x1 when none
+  } cases[] = {
+      {10, 20, 30, 40, 10, 39, 20, 59},
+      {300, 200, 100, 100, 300, 319, 200, 239},
+      {65546, 5, 3, 2, 10, 12, 5, 6},
+      {4, 65536 + 7, 2, 2, 4, 5, 7, 8},
+      {65535, 0, 3, 1, 0, 1, 0, 0},  // x -1
+      {-5, -5, 10, 10, 0, 4, 0, 4},
+      {100, 50, -1, 4, 100, 319, 50, 53},
+      {5, 230, 2, -1, 5, 6, 230, 239},
+      {0, 0, 0, 10, 1, 0, 0, 0},
+      {0, 0, 65536, 10, 1, 0, 0, 0},
+      {0, 0, 10, 65536, 1, 0, 0, 0},
+      {320, 0, 5, 5, 1, 0, 0, 0},
+      {-10, 0, 10, 5, 1, 0, 0, 0},
+      {0, 0, 320, 240, 0, 319, 0, 239},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+    cls(ZEBscreen, BG);
+    bar(ZEBscreen, c.x, c.y, c.w, c.h, 0x07E0);
+    Px want(320 * 240, BG);
+    fill(want, 320, c.x0, c.x1, c.y0, c.y1, 0x07E0);
+    EXPECT_EQ(pixels(ZEBscreen), want);
+  }
+  bar(NULL, 0, 0, 10, 10, 0);
+}
+
+// ===================== surfaces and blits =====================
+
+TEST_F(Media, CreateFormatAndKey) {
+  for (int keyed : {0, 1, 7}) {
+    SDL_Surface *s = surface_create(13, 9, keyed);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 13);
+    EXPECT_EQ(s->h, 9);
+    EXPECT_EQ(s->format->BytesPerPixel, 2);
+    EXPECT_EQ(s->format->Rmask, 0xF800u);
+    EXPECT_EQ(s->format->Gmask, 0x07E0u);
+    EXPECT_EQ(s->format->Bmask, 0x001Fu);
+    EXPECT_EQ(s->format->Amask, 0u);
+    EXPECT_EQ(s->flags & SDL_HWSURFACE, 0u);
+    // SDL marks a key asked with run-length acceleration as RLEACCELOK and
+    // encodes the surface at its first blit.
+    Uint32 key = SDL_SRCCOLORKEY | SDL_RLEACCELOK;
+    EXPECT_EQ(s->flags & key, keyed ? key : 0u);
+    if (keyed) {
+      EXPECT_EQ(s->format->colorkey, 0u);
+    }
+    paste(ZEBscreen, 0, 0, s);
+    EXPECT_EQ((s->flags & SDL_RLEACCEL) != 0, keyed != 0);
+    surface_destroy(s);
+  }
+  surface_destroy(NULL);
+}
+
+TEST(Create, NullBeforeStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exit(surface_create(4, 4, 0) == NULL ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+// A keyed source leaves its black pixels out; an unkeyed one copies them.
+TEST_F(Media, KeyedPasteLeavesBlackOut) {
+  const Px src = {0, 0x1234, 0, 0xFFDF, 0x0841, 0, 0, 0x0001};
+  for (int keyed : {0, 1}) {
+    SDL_Surface *s = surface_create(4, 2, keyed), *d = surface_create(8, 4, 0);
+    setpixels(s, src);
+    cls(d, BG);
+    paste(d, 2, 1, s);
+    Px want(32, BG);
+    for (int i = 0; i < 8; i++)
+      if (src[i] || !keyed) want[(1 + i / 4) * 8 + 2 + i % 4] = src[i];
+    EXPECT_EQ(pixels(d), want) << "keyed " << keyed;
+    surface_destroy(s);
+    surface_destroy(d);
+  }
+}
+
+// What a blit of the w x h rectangle at (sx, sy) of a W x H source to (x, y)
+// of a 320 x 240 destination shows: each source pixel inside both the
+// rectangle and the source lands at (x + u - sx, y + v - sy) if that is on
+// the destination.
+Px blitted(const Px &src, int W, int H, int x, int y, int sx, int sy, int w, int h) {
+  Px p(320 * 240, BG);
+  for (int v = std::max(sy, 0); v < std::min(sy + h, H); v++)
+    for (int u = std::max(sx, 0); u < std::min(sx + w, W); u++) {
+      int X = x + u - sx, Y = y + v - sy;
+      if (X >= 0 && Y >= 0 && X < 320 && Y < 240)
+        p[Y * 320 + X] = src[v * W + u];
+    }
+  return p;
+}
+
+TEST_F(Media, PasteAndBltClip) {
+  const int W = 64, H = 32;
+  SDL_Surface *s = surface_create(W, H, 0), *d = surface_create(320, 240, 0);
+  Px src;
+  for (int i = 0; i < W * H; i++) src.push_back(1 + i);
+  setpixels(s, src);
+  struct {
+    bool paste;
+    int x, y, sx, sy, w, h;  // arguments (sx..h for blt only)
+    int ex, ey, ew, eh;      // the 16-bit position and size that act
+  } cases[] = {
+      {true, 10, 20, 0, 0, 0, 0, 10, 20, W, H},
+      {true, 5, -10, 0, 0, 0, 0, 5, -10, W, H},  // top 10 rows missing
+      {true, -64, 0, 0, 0, 0, 0, -64, 0, W, H},  // nothing
+      {true, -63, 5, 0, 0, 0, 0, -63, 5, W, H},  // the last column
+      {true, 290, 220, 0, 0, 0, 0, 290, 220, W, H},
+      {true, 65546, 65539, 0, 0, 0, 0, 10, 3, W, H},
+      {true, 320, 0, 0, 0, 0, 0, 320, 0, W, H},
+      {false, 100, 100, 60, 30, 20, 20, 100, 100, 20, 20},  // source edge
+      {false, 0, 0, 8, 4, 16, 8, 0, 0, 16, 8},
+      {false, 20, 20, -5, -3, 10, 10, 20, 20, 10, 10},
+      {false, 300, 0, 0, 0, 64, 32, 300, 0, 64, 32},
+      {false, 0, 0, 10, 10, -1, -1, 0, 0, 65535, 65535},
+      {false, 0, 0, 10, 10, 0, 5, 0, 0, 0, 5},
+      {false, 0, 0, 64, 0, 10, 10, 0, 0, 10, 10},
+      {false, 7, 7, 65536 + 2, 1, 65536 + 3, 2, 7, 7, 3, 2},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.paste ? "paste " : "blt ") << c.x << "," << c.y << " "
+                                    << c.sx << "," << c.sy << " " << c.w << "x" << c.h);
+    cls(d, BG);
+    if (c.paste) {
+      paste(d, c.x, c.y, s);
+      EXPECT_EQ(pixels(d), blitted(src, W, H, c.ex, c.ey, 0, 0, c.ew, c.eh));
+    } else {
+      blt(d, c.x, c.y, s, c.sx, c.sy, c.w, c.h);
+      EXPECT_EQ(pixels(d), blitted(src, W, H, c.ex, c.ey, (Sint16)c.sx, (Sint16)c.sy, c.ew, c.eh));
+    }
+  }
+  cls(d, BG);
+  paste(d, 0, 0, NULL);
+  paste(NULL, 0, 0, s);
+  blt(d, 0, 0, NULL, 0, 0, 10, 10);
+  blt(NULL, 0, 0, s, 0, 0, 10, 10);
+  EXPECT_EQ(pixels(d), Px(320 * 240, BG));
+  EXPECT_EQ(pixels(s), src);
+  surface_destroy(s);
+  surface_destroy(d);
+}
+
+// ===================== loaders =====================
+
+// A 6 x 4 picture with black pixels, saved as BMP.
+const Px PATTERN = {0,      0xF800, 0x07E0, 0x001F, 0,      0xFFFF, 0x0841, 0x1234,
+                    0,      0,      0x8410, 0xABCD, 0x0001, 0x0020, 0x0800, 0,
+                    0xFFDF, 0x7BEF, 0,      0x4321, 0x1111, 0x2222, 0x3333, 0};
+
+std::string bmp() {
+  static std::string path = [] {
+    SDL_Surface *s = SDL_CreateRGBSurface(0, 6, 4, 16, 0xF800, 0x07E0, 0x001F, 0);
+    setpixels(s, PATTERN);
+    std::string p = tmpdir() + "/pattern.bmp";
+    SDL_SaveBMP(s, p.c_str());
+    SDL_FreeSurface(s);
+    return p;
+  }();
+  return path;
+}
+
+TEST_F(Media, LoadBmpKeyedAndPlain) {
+  for (int keyed : {0, 1}) {
+    SCOPED_TRACE(keyed);
+    SDL_Surface *s = surface_load(bmp().c_str(), keyed);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->format->BytesPerPixel, 2);
+    EXPECT_EQ(s->format->Rmask, ZEBscreen->format->Rmask);
+    EXPECT_EQ(s->format->Gmask, ZEBscreen->format->Gmask);
+    EXPECT_EQ(s->format->Bmask, ZEBscreen->format->Bmask);
+    EXPECT_EQ(s->w, 6);
+    EXPECT_EQ(s->h, 4);
+    EXPECT_EQ(pixels(s), PATTERN);
+    EXPECT_EQ(s->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK),
+              keyed ? SDL_SRCCOLORKEY | SDL_RLEACCELOK : 0u);
+    SDL_Surface *d = surface_create(6, 4, 0);
+    cls(d, BG);
+    paste(d, 0, 0, s);
+    Px want = PATTERN;
+    for (int &v : want)
+      if (keyed && !v) v = BG;
+    EXPECT_EQ(pixels(d), want);
+    surface_destroy(d);
+    surface_destroy(s);
+  }
+}
+
+TEST_F(Media, LoadJpegInScreenFormat) {
+  SDL_Surface *img = IMG_Load(PICTURE);
+  ASSERT_TRUE(img);
+  SDL_Surface *want = SDL_ConvertSurface(img, ZEBscreen->format, 0);
+  SDL_Surface *s = surface_load(PICTURE, 0);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, img->w);
+  EXPECT_EQ(s->h, img->h);
+  EXPECT_EQ(s->format->BytesPerPixel, 2);
+  EXPECT_EQ(pixels(s), pixels(want));
+  EXPECT_EQ(s->flags & SDL_SRCCOLORKEY, 0u);
+  SDL_FreeSurface(want);
+  SDL_FreeSurface(img);
+  surface_destroy(s);
+}
+
+TEST_F(Media, ValidSoundAndMusic) {
+  Mix_Chunk *e = sound_load(wav("beep.wav", 8000, 800).c_str());
+  ASSERT_TRUE(e);
+  EXPECT_GT(e->alen, 0u);
+  sound_destroy(e);
+  sound_destroy(NULL);
+  music_load(TUNE);
+  EXPECT_TRUE(music);
+  Mix_FreeMusic(music);
+}
+
+// Files that open but hold nothing decodable, and a path that does not open:
+// every loader gives null, and music_load drops the track it had.
+TEST_F(Media, UndecodableAndMissingGiveNull) {
+  const std::string missing = tmpdir() + "/missing.png";
+  const std::string paths[] = {file("noise.bin", garbage()), file("notes.txt", "not a picture\n"),
+                               file("empty.dat", ""), file("noise.png", garbage()),
+                               file("noise.wav", garbage()), file("noise.ogg", garbage()), missing};
+  music_load(TUNE);
+  Mix_Music *tune = music;
+  ASSERT_TRUE(tune);
+  music_play(128, -1);
+  for (const std::string &p : paths) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(fileExists(p.c_str()), p == missing ? 0 : -1);
+    EXPECT_EQ(surface_load(p.c_str(), 0), nullptr);
+    EXPECT_EQ(surface_load(p.c_str(), 1), nullptr);
+    EXPECT_EQ(sound_load(p.c_str()), nullptr);
+    music_load(p.c_str());
+    EXPECT_EQ(music, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);  // loading does not stop the track
+  }
+  Mix_HaltMusic();
+  Mix_FreeMusic(tune);
+}
+
+// Counts the loaders that do not give null for a path that does not open.
+int loaded(const std::string &p) {
+  int n = fileExists(p.c_str()) != 0;
+  SDL_Surface *s = surface_load(p.c_str(), 0);
+  Mix_Chunk *e = sound_load(p.c_str());
+  music_load(p.c_str());
+  return n + (s != NULL) + (e != NULL) + (music != NULL);
+}
+
+TEST_F(Media, UnreadableGivesNull) {
+  // Mode-000 copies of a picture and of a sound.
+  std::string p = bmp(), w = wav("locked.wav", 8000, 800);
+  FILE *in = fopen(p.c_str(), "rb");
+  std::string bytes;
+  for (int ch; (ch = fgetc(in)) != EOF;) bytes += (char)ch;
+  fclose(in);
+  std::string img = file("locked.bmp", bytes);
+  chmod(img.c_str(), 0);
+  chmod(w.c_str(), 0);
+  if (getuid() != 0) {
+    EXPECT_EQ(loaded(img), 0);
+    EXPECT_EQ(loaded(w), 0);
+    return;
+  }
+  // Root opens anything: look as an unprivileged user instead.
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) || setuid(65534)) _exit(99);
+    // The same user reads the readable original, so the mode alone refuses.
+    _exit(fileExists(p.c_str()) != -1 ? 98 : loaded(img) + 10 * loaded(w));
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  if (WEXITSTATUS(st) == 99) GTEST_SKIP() << "cannot drop to uid 65534";
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+}
+
+TEST(Files, FileExistsAndLet) {
+  EXPECT_EQ(fileExists(FONT), -1);
+  EXPECT_EQ(fileExists(DATA_DIR "/no such file"), 0);
+  const char *s = "a string, copied";
+  char *c = let(s);
+  ASSERT_TRUE(c);
+  EXPECT_NE(c, s);
+  EXPECT_STREQ(c, s);
+  free(c);
+  c = let("");
+  EXPECT_STREQ(c, "");
+  free(c);
+}
+
+// ===================== labels =====================
+
+int open_fds() {
+  int n = 0;
+  DIR *d = opendir("/proc/self/fd");
+  while (readdir(d)) n++;
+  closedir(d);
+  return n;
+}
+
+TEST_F(Media, LabelColourUnpacking) {
+  setfont(FONT);
+  struct {
+    int colour;
+    Uint8 r, g, b;
+    int pasted;  // the glyph pixels once pasted onto a 16-bit surface
+  } cases[] = {
+      {rgb(0, 128, 0), 0, 128, 0, 0x0400},
+      {rgb(0, 255, 0), 0, 248, 0, 0x07C0},
+      {rgb(255, 0, 0), 248, 0, 0, 0xF800},
+      {rgb(0, 0, 255), 0, 0, 248, 0x001F},
+      {rgb(128, 128, 128), 128, 128, 128, 0x8410},
+      {rgb(255, 255, 255), 248, 248, 248, 0xFFDF},
+      {rgb(0, 255, 0) | 0x20, 0, 248, 0, 0x07C0},  // bit 5 ignored
+      {0x7FFF0000 | rgb(0, 0, 255), 0, 0, 248, 0x001F},
+      {rgb(256, 0, 0), 0, 0, 0, 0},
+      {-1, 248, 248, 248, 0xFFDF},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.colour);
+    SDL_Surface *t = text("Hm", 24, c.colour);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->format->BitsPerPixel, 8);
+    SDL_Color got = t->format->palette->colors[1];
+    EXPECT_EQ(got.r, c.r);
+    EXPECT_EQ(got.g, c.g);
+    EXPECT_EQ(got.b, c.b);
+    int ink = 0;
+    for (int y = 0; y < t->h; y++)
+      for (int x = 0; x < t->w; x++) {
+        int v = ((Uint8 *)t->pixels)[y * t->pitch + x];
+        EXPECT_LE(v, 1);
+        ink += v == 1;
+      }
+    EXPECT_GT(ink, 20);
+    // The background is keyed out: only the glyphs land.
+    SDL_Surface *d = surface_create(t->w, t->h, 0);
+    cls(d, BG);
+    paste(d, 0, 0, t);
+    int landed = 0, other = 0;
+    for (int v : pixels(d)) landed += v == c.pasted, other += v != c.pasted && v != BG;
+    EXPECT_EQ(landed, ink);
+    EXPECT_EQ(other, 0);
+    surface_destroy(d);
+    surface_destroy(t);
+  }
+}
+
+TEST(Label, NullBeforeSetfont) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        start_once();
+        exit(text("A", 12, 0) == NULL && _fontPath == NULL ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Media, SetfontKeepsItsOwnCopy) {
+  char *mine = let(FONT);
+  setfont(mine);
+  EXPECT_NE(_fontPath, mine);
+  EXPECT_STREQ(_fontPath, FONT);
+  strcpy(mine, "/no/such/font.ttf");
+  SDL_Surface *t = text("copy", 16, 0xFFDF);
+  EXPECT_TRUE(t);
+  surface_destroy(t);
+  free(mine);
+  t = text("copy", 16, 0xFFDF);
+  EXPECT_TRUE(t);
+  surface_destroy(t);
+  setfont(DATA_DIR "/no such font.ttf");
+  EXPECT_EQ(text("gone", 16, 0xFFDF), nullptr);
+  setfont(FONT);
+}
+
+TEST_F(Media, TextLeavesNoFontOpen) {
+  setfont(FONT);
+  int before = open_fds();
+  SDL_Surface *t = text("open?", 20, 0xF800);
+  EXPECT_TRUE(t);
+  EXPECT_EQ(open_fds(), before);
+  surface_destroy(t);
+  EXPECT_EQ(text("", 20, 0xF800), nullptr);  // nothing to render
+  EXPECT_EQ(open_fds(), before);
+  setfont(FONT);
+}
+
+// ===================== sound =====================
+
+TEST_F(Media, SoundVolumesAndChannels) {
+  EXPECT_EQ(Mix_AllocateChannels(-1), 8);
+  Mix_Chunk *e = sound_load(wav("long.wav", 8000, 8000 * 30).c_str());  // 30 s
+  ASSERT_TRUE(e);
+  auto volumes = [] {
+    std::vector<int> v;
+    for (int ch = 0; ch < 8; ch++) v.push_back(Mix_Volume(ch, -1));
+    return v;
+  };
+  auto playing = [] {
+    std::vector<int> v;
+    for (int ch = 0; ch < 8; ch++) v.push_back(Mix_Playing(ch));
+    return v;
+  };
+  // Channel -1: every channel's volume, the first free channel plays.
+  sound_play(e, -1, 70, 0);
+  EXPECT_EQ(volumes(), std::vector<int>(8, 70));
+  EXPECT_EQ(playing(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0}));
+  sound_play(e, -1, 50, 0);
+  EXPECT_EQ(volumes(), std::vector<int>(8, 50));
+  EXPECT_EQ(playing(), (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0}));
+  // One channel: its volume alone, clamped to 128.
+  sound_play(e, 5, 500, 0);
+  EXPECT_EQ(volumes(), (std::vector<int>{50, 50, 50, 50, 50, 128, 50, 50}));
+  EXPECT_EQ(playing(), (std::vector<int>{1, 1, 0, 0, 0, 1, 0, 0}));
+  sound_play(e, 6, 0, 0);
+  EXPECT_EQ(Mix_Volume(6, -1), 0);
+  EXPECT_EQ(Mix_Playing(6), 1);
+  // A null effect: the volume is set, nothing plays.
+  sound_play(NULL, 2, 30, 0);
+  EXPECT_EQ(Mix_Volume(2, -1), 30);
+  EXPECT_EQ(Mix_Playing(2), 0);
+  Mix_HaltChannel(-1);
+  sound_destroy(e);
+}
+
+// loops 0 plays once, 1 twice, -1 until halted: measured in bytes the mixer
+// mixed between the play and the channel's end, one mixing round either way.
+TEST_F(Media, SoundLoops) {
+  Mix_Chunk *e = sound_load(wav("second.wav", 8000, 8000).c_str());  // 1 s
+  ASSERT_TRUE(e);
+  ASSERT_TRUE(wait_for([] { return block > 0; }));
+  long len = e->alen, B = block, start = mixed;
+  sound_play(e, 0, 128, 0);
+  sound_play(e, 1, 128, 1);
+  sound_play(e, 2, 128, -1);
+  ASSERT_TRUE(wait_for([&] { return ended[0] >= 0 && ended[1] >= 0 && mixed > start + 3 * len; }));
+  EXPECT_NEAR(ended[0] - start, len, B);
+  EXPECT_NEAR(ended[1] - start, 2 * len, B);
+  EXPECT_EQ(ended[2], -1);
+  EXPECT_EQ(Mix_Playing(2), 1);
+  Mix_HaltChannel(-1);
+  sound_destroy(e);
+}
+
+// ===================== music =====================
+
+TEST_F(Media, MusicModes) {
+  music_load(TUNE);  // 8 s
+  ASSERT_TRUE(music);
+  struct {
+    int volume, mode;
+    int playing, vol;  // afterwards
+  } steps[] = {
+      {100, -1, 1, 100}, {50, 2, 1, 50},    {20, 3, 1, 20},  {30, -2, 1, 30},
+      {40, INT_MAX, 1, 40}, {-1, 2, 1, 40}, {200, 2, 1, 128}, {60, 0, 0, 60},
+      {70, 2, 0, 70},   {-5, 7, 0, 70},     {90, 1, 1, 90},  {10, 0, 0, 10},
+      {128, -1, 1, 128}, {64, -1, 1, 64},
+  };
+  for (auto &s : steps) {
+    SCOPED_TRACE(testing::Message() << s.volume << " " << s.mode);
+    music_play(s.volume, s.mode);
+    EXPECT_EQ(Mix_PlayingMusic(), s.playing);
+    EXPECT_EQ(Mix_VolumeMusic(-1), s.vol);
+  }
+  // A missing file drops the track but leaves it playing.
+  Mix_Music *tune = music;
+  music_load(DATA_DIR "/no such tune.ogg");
+  EXPECT_EQ(music, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  music_play(0, 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  music_play(33, 1);  // no track: only the volume
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 33);
+  Mix_FreeMusic(tune);
+}
+
+// Mode 1 ends with the track, -1 goes on past it.
+TEST_F(Media, MusicOnceAndLooping) {
+  std::string path = wav("tune.wav", 8000, 4000);  // 0.5 s
+  ASSERT_TRUE(wait_for([] { return block > 0; }));
+  long len = 44100;  // the track in mixed bytes, at most: 0.5 s of 8-bit stereo
+  for (int mode : {1, -1}) {
+    SCOPED_TRACE(mode);
+    music_load(path.c_str());
+    ASSERT_TRUE(music);
+    long start = mixed;
+    music_play(128, mode);
+    ASSERT_TRUE(wait_for([&] { return mixed > start + 3 * len + 2 * block; }));
+    EXPECT_EQ(Mix_PlayingMusic(), mode == 1 ? 0 : 1);
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+  }
+}
+
+}  // namespace
