@@ -1,0 +1,13 @@
+# End-to-end tests: the real desktop demo on a private X server (Xvfb),
+# driven by real key presses, its window's screenshots checked.
+add_executable(e2e_xtool e2e/xtool.c)
+target_link_libraries(e2e_xtool PRIVATE X11)
+target_compile_options(e2e_xtool PRIVATE -Wall -Wextra)
+
+set(e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set(data ${PROJECT_SOURCE_DIR}/data)
+add_test(NAME e2e_run COMMAND bash ${e2e}/run.sh $<TARGET_FILE:zebdemo> ${data} $<TARGET_FILE:e2e_xtool>)
+add_test(NAME e2e_quit COMMAND bash ${e2e}/quit.sh $<TARGET_FILE:zebdemo> ${data}
+         $<TARGET_FILE:e2e_xtool>)
+add_test(NAME e2e_nodata COMMAND bash ${e2e}/nodata.sh $<TARGET_FILE:zebdemo>)
+set_tests_properties(e2e_run e2e_quit e2e_nodata PROPERTIES TIMEOUT 180 LABELS e2e)

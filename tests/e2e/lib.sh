@@ -1,0 +1,298 @@
+# Drives the real desktop demo on a private X server: starts Xvfb and the
+# demo, presses real keys, takes screenshots of the demo's window and checks
+# their pixels. Sourced by the end-to-end tests and by `tools/demo --tour`.
+#
+# The demo is kept stopped (SIGSTOP) while a screenshot is taken and checked
+# and runs for E2E_STEP seconds between two tries, so every shot is one whole
+# frame and keys sent after a check reach the frame that check saw.
+#
+# Pixels are read back as "r,g,b" with each channel cut to 5 bits, so that
+# 565 widened either way (248 or 255) reads alike: white is 31,31,31, red
+# 31,0,0, blue 0,0,31, black 0,0,0.
+
+E2E_LIMIT=${E2E_LIMIT:-150}  # seconds any X server or demo may live at most
+E2E_WAIT=${E2E_WAIT:-30}     # seconds to wait for what a screen must show
+E2E_STEP=${E2E_STEP:-0.05}   # seconds the demo runs between two tries
+E2E_DATA=${E2E_DATA:-1}      # 0: the demo runs without its data files
+E2E_DWELL=${E2E_DWELL:-0}    # seconds a gallery runs before it is saved
+
+# The pad test's boxes: slot, x, y, width, height.
+E2E_PAD="0 100 50 20 20  1 50 50 20 20  2 50 100 20 20  3 50 150 20 20
+         4 100 150 20 20  5 150 150 20 20  6 150 100 20 20  7 150 50 20 20
+         18 100 100 20 20  12 200 100 20 20  14 225 125 20 20  15 225 75 20 20
+         13 250 100 20 20  10 50 10 40 10  11 230 10 40 10  8 240 170 30 15
+         9 200 170 30 15  17 75 180 30 10  16 115 180 30 10"
+
+e2e_fail() {
+  local keep=${E2E_FAILSHOT:-$PWD/e2e-fail.png}
+  echo "FAIL: $*" >&2
+  if [[ -f ${E2E_TMP:-}/cur.png ]] && cp "$E2E_TMP/cur.png" "$keep"; then
+    echo "last screenshot: $keep" >&2
+  fi
+  [[ -s ${E2E_TMP:-}/demo.log ]] && sed 's/^/demo: /' "$E2E_TMP/demo.log" >&2
+  exit 1
+}
+
+# Ends what e2e_* started, however the script ends.
+e2e_cleanup() {
+  [[ -n ${E2E_DPID:-} ]] && kill -CONT "$E2E_DPID" 2>/dev/null
+  [[ -n ${E2E_TPID:-} ]] && kill -KILL "$E2E_TPID" 2>/dev/null
+  [[ -n ${E2E_XPID:-} ]] && kill -TERM "$E2E_XPID" 2>/dev/null
+  wait 2>/dev/null
+  [[ -n ${E2E_TMP:-} ]] && rm -rf "$E2E_TMP"
+  return 0
+}
+
+# Starts a private X server on a display number that it picks itself.
+e2e_xserver() {
+  E2E_TMP=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  trap 'exit 1' INT TERM
+  : >"$E2E_TMP/display"
+  timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XPID=$!
+  e2e_until test -s "$E2E_TMP/display" || { cat "$E2E_TMP/xvfb.log" >&2; e2e_fail "no X server"; }
+  export DISPLAY=:$(head -n1 "$E2E_TMP/display")
+}
+
+# e2e_until <command...>: lets the demo run and tries the command again until
+# it succeeds (0) or E2E_WAIT seconds have passed (1). The demo is left
+# stopped after a success that took a shot.
+e2e_until() {
+  local end=$((SECONDS + E2E_WAIT))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    e2e_run "$E2E_STEP"
+  done
+}
+
+# e2e_run <seconds>: lets the demo run that long.
+e2e_run() {
+  [[ -n ${E2E_DPID:-} ]] && kill -CONT "$E2E_DPID" 2>/dev/null
+  sleep "$1"
+}
+
+# e2e_launch <program> <directory>: runs the demo there, waits for its window
+# and puts the pointer on it (without a window manager the keyboard follows
+# the pointer). E2E_DPID is the demo itself, E2E_TPID its watchdog.
+e2e_launch() {
+  rm -f "$E2E_TMP/pid"
+  (cd "$2" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+     timeout -s KILL "$E2E_LIMIT" sh -c 'echo $$ >"$0"; exec "$@"' "$E2E_TMP/pid" "$1") \
+    >"$E2E_TMP/demo.log" 2>&1 &
+  E2E_TPID=$!
+  e2e_until test -s "$E2E_TMP/pid" || e2e_fail "the demo did not start"
+  E2E_DPID=$(cat "$E2E_TMP/pid")
+  e2e_until e2e_window || e2e_fail "no 320x240 demo window"
+  xdotool mousemove $((E2E_X + 160)) $((E2E_Y + 120))
+}
+
+# Finds the demo's window: E2E_WIN, and its corner E2E_X, E2E_Y on the root.
+e2e_window() {
+  local geo
+  E2E_WIN=$(xdotool search --onlyvisible --class zebdemo 2>/dev/null | head -n1)
+  [[ -n $E2E_WIN ]] && geo=$(xwininfo -id "$E2E_WIN" 2>/dev/null) || return 1
+  E2E_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geo")
+  E2E_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geo")
+  [[ $geo == *"Width: 320"* && $geo == *"Height: 240"* ]]
+}
+
+# e2e_status: waits for the demo to end; E2E_RC is then its exit status.
+e2e_status() {
+  local end=$((SECONDS + E2E_WAIT))
+  e2e_run 0
+  while kill -0 "$E2E_TPID" 2>/dev/null; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+  E2E_RC=0
+  wait "$E2E_TPID" || E2E_RC=$?
+  E2E_TPID= E2E_DPID=
+}
+
+# Stops the demo and takes a screenshot of its window: cur.png, and its
+# pixels, one line each in row order, in cur.px.
+e2e_shot() {
+  kill -STOP "$E2E_DPID" 2>/dev/null || return 1
+  import -silent -window root -crop "320x240+$E2E_X+$E2E_Y" +repage "$E2E_TMP/cur.png" || return 1
+  convert "$E2E_TMP/cur.png" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    awk '{print int($1 / 8) "," int($2 / 8) "," int($3 / 8)}' >"$E2E_TMP/cur.px"
+}
+
+# e2e_scan [awk options...] <program>: runs the awk program over the last
+# shot's pixels with x, y, c (the pixel), W, K, R, B (white, black, red,
+# blue) set, and p true in the prompt's corner, x 10 to 109 from y 220 on.
+e2e_scan() {
+  awk -v W=31,31,31 -v K=0,0,0 -v R=31,0,0 -v B=0,0,31 "${@:1:$#-1}" \
+    '{ x = (NR - 1) % 320; y = int((NR - 1) / 320); c = $0; p = x >= 10 && x < 110 && y >= 220 }
+     '"${!#}" "$E2E_TMP/cur.px"
+}
+
+# e2e_count <condition>: how many pixels of the last shot meet the condition.
+e2e_count() {
+  e2e_scan "$1 { n++ } END { print n + 0 }"
+}
+
+# e2e_shows <condition> [<condition>]: a new shot in which every pixel meets
+# the first condition and at least one pixel meets the second.
+e2e_shows() {
+  e2e_shot && [[ $(e2e_count "!($1)") == 0 ]] && (($(e2e_count "${2:-1}") > 0))
+}
+
+# e2e_more <condition> <n>: a new shot with more than n pixels that meet the
+# condition; E2E_N is then their number.
+e2e_more() {
+  e2e_shot && E2E_N=$(e2e_count "$1") && ((E2E_N > $2))
+}
+
+# e2e_save <name>: keeps the last shot as $E2E_SAVE/<name>.png when asked to.
+e2e_save() {
+  [[ -z ${E2E_SAVE:-} ]] || cp "$E2E_TMP/cur.png" "$E2E_SAVE/$1.png"
+}
+
+# e2e_pad [slots...]: a new shot is the pad test with exactly these slots'
+# boxes red, all other boxes white, on black, and the prompt (blue) or
+# nothing in its corner.
+e2e_pad() {
+  local bad
+  e2e_shot && bad=$(e2e_scan -v pad="$E2E_PAD" -v held="$*" 'BEGIN {
+      n = split(pad, v, " ")
+      for (i = 1; i <= n; i += 5) { s[++m] = v[i]; bx[m] = v[i+1]; by[m] = v[i+2]; bw[m] = v[i+3]; bh[m] = v[i+4] }
+      n = split(held, h, " "); for (i = 1; i <= n; i++) red[h[i]] = 1
+    }
+    {
+      want = p ? "" : K
+      for (i = 1; i <= m; i++)
+        if (x >= bx[i] && x < bx[i] + bw[i] && y >= by[i] && y < by[i] + bh[i]) want = (s[i] in red) ? R : W
+      if (want == "" ? c != K && c != B : c != want) bad++
+    }
+    END { print bad + 0 }') && ((bad == 0))
+}
+
+# e2e_keys <keydown|keyup> <keys...>: real presses or releases, in order.
+e2e_keys() {
+  local how=$1 k
+  shift
+  for k; do xdotool "$how" "$k"; done
+}
+
+# e2e_picture: a new shot is a frame of the closing scroll's first pass: the
+# picture (E2E_PW x E2E_PH) at y 100, left of it a band in the colours of
+# its leftmost column, white elsewhere but for the prompt. E2E_PX is then
+# the picture's x, which must be 1 or more (the band has begun).
+e2e_picture() {
+  e2e_shot && E2E_PX=$(e2e_scan -v w="$E2E_PW" -v h="$E2E_PH" '
+    { a[x, y] = c; if (y >= 100 && y < 100 + h && c != W && x > r) r = x }
+    END {
+      l = r - w + 1
+      if (r >= 319 || l < 1) { print "none"; exit }
+      for (y = 0; y < 240; y++)
+        for (x = 0; x < 320; x++) {
+          c = a[x, y]
+          if (y < 100 || y >= 100 + h || x > r) ok = c == W || x >= 10 && x < 110 && y >= 220 && c == B
+          else ok = x >= l || c == a[l, y]
+          if (!ok) { print "bad"; exit }
+        }
+      print l
+    }') && [[ $E2E_PX =~ ^[0-9]+$ ]]
+}
+
+# e2e_walk <program> <directory> [<pad hook>]: runs the demo through every
+# stage with real key presses and checks a shot of each. The hook, when
+# given, runs during the pad test with no key held. Shots named after the
+# stages go to E2E_SAVE when it is set. The demo must end with status 0.
+e2e_walk() {
+  local title='c == K || c == R' on='c == R' clean='c == W || p && c == B' blue='p && c == B'
+  local g n x
+  if ((E2E_DATA == 0)); then
+    title='c == K' on=1 blue=1
+  else
+    read -r E2E_PW E2E_PH < <(identify -format '%w %h\n' "$2/morlo.jpg")
+  fi
+  e2e_launch "$1" "$2"
+
+  # The title scroll, red on black; start is pressed before it has ended, so
+  # the demo then waits on the prompt until start is released.
+  e2e_until e2e_shows "$title" "$on" || e2e_fail "title scroll"
+  e2e_save 02-title
+  e2e_keys keydown Return
+  if ((E2E_DATA)); then
+    e2e_until e2e_shows 'c == K || c == R || p && c == B' "$blue" || e2e_fail "prompt"
+    e2e_save 03-prompt
+  else
+    e2e_run 1
+  fi
+  e2e_keys keyup Return
+
+  # The pad test: nothing held, then up and left (and so up-left) held.
+  e2e_until e2e_pad || e2e_fail "pad test, no key held"
+  e2e_keys keydown Up Left
+  e2e_until e2e_pad 0 1 2 || e2e_fail "pad test, up and left held"
+  e2e_keys keyup Up Left
+  e2e_until e2e_pad || e2e_fail "pad test, up and left released"
+  [[ -z ${3:-} ]] || "$3"
+  e2e_keys keydown Up Right space a
+  e2e_until e2e_pad 0 6 7 9 12 || e2e_fail "pad test, up, right, space and a held"
+  e2e_save 04-pad
+  e2e_keys keyup Up Right space a
+  e2e_keys keydown Return
+  e2e_until e2e_pad 8 || e2e_fail "pad test, start held"
+  e2e_keys keyup Return
+
+  # The galleries. The pad test ends at the release, so the first gallery
+  # draws at once; the others show a white screen with the prompt for as
+  # long as the start press that ended the gallery before is held.
+  e2e_until e2e_more 'c == W' 38400 || e2e_fail "first gallery"
+  for g in 05-lines 06-boxes 07-bars 08-circles 09-filled-circles 10-ellipses 11-filled-ellipses; do
+    if [[ $g != 05-* ]]; then
+      e2e_until e2e_shows "$clean" "$blue" || e2e_fail "$g: white screen while start is held"
+      e2e_keys keyup Return
+    fi
+    # The first shape, caught early, then more of them (or, when the first
+    # already covered everything, others over it).
+    E2E_STEP=0.002 e2e_until e2e_more "!($clean)" 0 || e2e_fail "$g: no shape"
+    n=$E2E_N
+    cp "$E2E_TMP/cur.px" "$E2E_TMP/first.px"
+    e2e_until e2e_grows "!($clean)" "$n" || e2e_fail "$g: no more shapes than $n pixels"
+    if [[ -n ${E2E_SAVE:-} ]]; then
+      e2e_run "$E2E_DWELL"
+      e2e_shot && e2e_save "$g"
+    fi
+    e2e_keys keydown Return
+  done
+
+  # The closing scroll: all white while start is held, then the picture
+  # moves right over a growing band; start pressed and released ends it.
+  e2e_until e2e_shows 'c == W' || e2e_fail "closing scroll: white screen while start is held"
+  e2e_keys keyup Return
+  if ((E2E_DATA)); then
+    e2e_until e2e_picture || e2e_fail "closing scroll: picture and band"
+    x=$E2E_PX
+    e2e_until e2e_picture_past "$x" || e2e_fail "closing scroll: picture still at $x"
+    e2e_save 12-scroll
+    e2e_keys keydown Return
+    # Two frames presented after the press: the demo has seen start held.
+    x=$E2E_PX
+    e2e_until e2e_picture_past $((x + 1)) || e2e_fail "closing scroll: picture stopped at $x"
+  else
+    e2e_until e2e_shows 'c == W' || e2e_fail "closing scroll without a picture: white screen"
+    e2e_keys keydown Return
+    e2e_run 0.5
+  fi
+  e2e_keys keyup Return
+  e2e_status || e2e_fail "the demo did not end after start was pressed and released"
+  ((E2E_RC == 0)) || e2e_fail "exit status $E2E_RC, not 0"
+}
+
+# e2e_picture_past <x>: e2e_picture, with the picture further right than x.
+e2e_picture_past() {
+  e2e_picture && ((E2E_PX > $1))
+}
+
+# e2e_grows <condition> <n>: e2e_more, or a new shot unlike first.px when
+# that one had no white left.
+e2e_grows() {
+  e2e_more "$1" "$2" && return
+  [[ -f $E2E_TMP/cur.px ]] && ! grep -qx 31,31,31 "$E2E_TMP/first.px" && ! cmp -s "$E2E_TMP/first.px" "$E2E_TMP/cur.px"
+}

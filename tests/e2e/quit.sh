@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# quit.sh <zebdemo> <data directory> <xtool>: closing the window, and
+# Ctrl+C, each end the demo at once with exit status 2, in the title scroll
+# and in the pad test.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+
+# quit <stage> <how...>: starts the demo, brings it to the stage, asks it to
+# quit and checks the status.
+quit() {
+  local stage=$1
+  shift
+  e2e_launch "$demo" "$data"
+  if [[ $stage == title ]]; then
+    e2e_until e2e_shows "c == K || c == R" "c == R" || e2e_fail "title scroll"
+  else
+    e2e_until e2e_pad || e2e_fail "pad test"
+  fi
+  "$@"
+  e2e_status || e2e_fail "$1 in the $stage stage: the demo did not end"
+  ((E2E_RC == 2)) || e2e_fail "$1 in the $stage stage: exit status $E2E_RC, not 2"
+}
+
+closewin() { "$xtool" close "$E2E_WIN"; }
+ctrlc() { xdotool key ctrl+c; }
+
+demo=$1 data=$2 xtool=$3
+e2e_xserver
+for stage in title pad; do
+  quit $stage closewin
+  quit $stage ctrlc
+done
+echo "ok: window closed and Ctrl+C, exit status 2"
