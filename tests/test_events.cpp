@@ -28,6 +28,14 @@ extern "C" int SDL_Flip(SDL_Surface *s) {
   return real(s);
 }
 
+// The suites carry the target in their names: the handheld build of this
+// file registers the same tests.
+#ifdef ZEB_HANDHELD
+#define SUITE(name) name##Gp2x
+#else
+#define SUITE(name) name
+#endif
+
 namespace {
 
 typedef std::array<int, 20> Pad;
@@ -96,7 +104,7 @@ const int KEYS[15][2] = {{SDLK_UP, 0},      {SDLK_LEFT, 2},     {SDLK_DOWN, 4},
                          {SDLK_s, 13},      {SDLK_d, 14},       {SDLK_f, 15},
                          {SDLK_PAGEUP, 16}, {SDLK_PAGEDOWN, 17}, {SDLK_RCTRL, 18}};
 
-TEST(Keys, EachKeyHoldsItsSlotAlone) {
+TEST(SUITE(Keys), EachKeyHoldsItsSlotAlone) {
   up();
   for (auto &k : KEYS) {
     SCOPED_TRACE(k[0]);
@@ -107,7 +115,7 @@ TEST(Keys, EachKeyHoldsItsSlotAlone) {
   }
 }
 
-TEST(Keys, AllFifteenTogether) {
+TEST(SUITE(Keys), AllFifteenTogether) {
   up();
   std::set<int> all;
   for (auto &k : KEYS) {
@@ -175,7 +183,7 @@ const Seq SEQS[] = {
      {}},
 };
 
-TEST(Events, Sequences) {
+TEST(SUITE(Events), Sequences) {
   up();
   for (const Seq &s : SEQS) {
     SCOPED_TRACE(s.what);
@@ -194,7 +202,7 @@ TEST(Events, Sequences) {
   }
 }
 
-TEST(Events, EveryButtonAtOnce) {
+TEST(SUITE(Events), EveryButtonAtOnce) {
   up();
   std::set<int> all;
   for (int b = 0; b < 19; b++) {
@@ -208,7 +216,7 @@ TEST(Events, EveryButtonAtOnce) {
   EXPECT_EQ(pad(), held({}));
 }
 
-TEST(Frames, DeadlinePassedReadsNothing) {
+TEST(SUITE(Frames), DeadlinePassedReadsNothing) {
   up();
   frame({kd(SDLK_UP), kd(SDLK_LEFT)});
   ASSERT_EQ(pad(), held({0, 1, 2}));
@@ -227,7 +235,7 @@ TEST(Frames, DeadlinePassedReadsNothing) {
   EXPECT_EQ(pad(), held({2, 9}));
 }
 
-TEST(Frames, NextDeadlineTwoAfterThePresent) {
+TEST(SUITE(Frames), NextDeadlineTwoAfterThePresent) {
   up();
   Uint32 t0 = SDL_GetTicks();
   ticks = t0;
@@ -237,7 +245,7 @@ TEST(Frames, NextDeadlineTwoAfterThePresent) {
   EXPECT_LE(ticks, t1 + 2);
 }
 
-class Quit : public testing::Test {
+class SUITE(QuitRequest) : public testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
@@ -260,7 +268,7 @@ void quit_on(const Ev &v) {
   _exit(4);  // the call returned
 }
 
-TEST_F(Quit, CtrlCEndsWithTwoOnThePress) {
+TEST_F(SUITE(QuitRequest), CtrlCEndsWithTwoOnThePress) {
   for (int mod : {(int)KMOD_LCTRL, (int)KMOD_RCTRL, KMOD_CTRL, KMOD_LCTRL | KMOD_LSHIFT,
                   KMOD_RCTRL | KMOD_LALT, KMOD_CTRL | KMOD_NUM | KMOD_CAPS | KMOD_META}) {
     SCOPED_TRACE(mod);
@@ -268,11 +276,11 @@ TEST_F(Quit, CtrlCEndsWithTwoOnThePress) {
   }
 }
 
-TEST_F(Quit, WindowCloseEndsWithTwo) {
+TEST_F(SUITE(QuitRequest), WindowCloseEndsWithTwo) {
   EXPECT_EXIT(quit_on(other(SDL_QUIT)), testing::ExitedWithCode(2), "");
 }
 
-TEST_F(Quit, RightCtrlHeldThenC) {
+TEST_F(SUITE(QuitRequest), RightCtrlHeldThenC) {
   EXPECT_EXIT(
       {
         up();
@@ -283,7 +291,7 @@ TEST_F(Quit, RightCtrlHeldThenC) {
       testing::ExitedWithCode(2), "");
 }
 
-TEST_F(Quit, FirstFramePresentsAtOnce) {
+TEST_F(SUITE(QuitRequest), FirstFramePresentsAtOnce) {
   // In a fresh process: ticks is still 0 after start-up.
   EXPECT_EXIT(
       {

@@ -64,8 +64,11 @@ std::string tmpdir() {
   return d;
 }
 
+std::vector<std::string> made;
+
 std::string file(const char *name, const std::string &bytes) {
   std::string path = tmpdir() + "/" + name;
+  made.push_back(path);
   FILE *f = fopen(path.c_str(), "wb");
   fwrite(bytes.data(), 1, bytes.size(), f);
   fclose(f);
@@ -96,6 +99,17 @@ std::string garbage() {
   }
   return s;
 }
+
+// Removes what the tests made.
+void remove_made() {
+  for (const std::string &p : made) unlink(p.c_str());
+  if (!made.empty()) rmdir(tmpdir().c_str());
+}
+class Cleanup : public testing::Environment {
+ public:
+  void TearDown() override { remove_made(); }
+};
+testing::Environment *const cleanup = testing::AddGlobalTestEnvironment(new Cleanup);
 
 // ---- the mixer's progress ----
 
@@ -336,6 +350,7 @@ std::string bmp() {
     SDL_Surface *s = SDL_CreateRGBSurface(0, 6, 4, 16, 0xF800, 0x07E0, 0x001F, 0);
     setpixels(s, PATTERN);
     std::string p = tmpdir() + "/pattern.bmp";
+    made.push_back(p);
     SDL_SaveBMP(s, p.c_str());
     SDL_FreeSurface(s);
     return p;
@@ -401,7 +416,7 @@ TEST_F(Media, ValidSoundAndMusic) {
 TEST_F(Media, UndecodableAndMissingGiveNull) {
   const std::string missing = tmpdir() + "/missing.png";
   const std::string paths[] = {file("noise.bin", garbage()), file("notes.txt", "not a picture\n"),
-                               file("empty.dat", ""), file("noise.png", garbage()),
+                               file("noise.png", garbage()),
                                file("noise.wav", garbage()), file("noise.ogg", garbage()), missing};
   music_load(TUNE);
   Mix_Music *tune = music;
@@ -419,6 +434,25 @@ TEST_F(Media, UndecodableAndMissingGiveNull) {
   }
   Mix_HaltMusic();
   Mix_FreeMusic(tune);
+}
+
+TEST_F(Media, EmptyFileGivesNull) {
+  std::string p = file("empty.dat", "");
+  EXPECT_EQ(fileExists(p.c_str()), -1);
+  EXPECT_EQ(surface_load(p.c_str(), 0), nullptr);
+  EXPECT_EQ(sound_load(p.c_str()), nullptr);
+  // SDL_mixer 1.2 leaks the stream it opened for a file too short to tell
+  // its type: look at music_load in a child that ends without leak checks.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        start_once();
+        music_load(p.c_str());
+        bool null = music == NULL;
+        remove_made();  // the child made its own copy of the file
+        _exit(null ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // Counts the loaders that do not give null for a path that does not open.
