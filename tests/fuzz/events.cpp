@@ -6,6 +6,8 @@
 #include "input.h"
 #include "quit.h"
 
+#include <SDL_syswm.h>
+
 #include <cstring>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -30,6 +32,7 @@ static void frame(void) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static SDL_SysWMmsg wmmsg;
   input in = {data, size};
   memset(joy, 0, sizeof joy);
   int queued = 0;
@@ -59,6 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 6:  // any other event type, its bytes from the input
       e.type = (Uint8)(a % SDL_NUMEVENTS);
       for (size_t i = 1; i < sizeof e; i++) ((uint8_t *)&e)[i] = (uint8_t)u8(in);
+      // SDL's queue copies a window manager message through its pointer,
+      // which SDL's own events always set.
+      if (e.type == SDL_SYSWMEVENT) e.syswm.msg = &wmmsg;
+      // SDL gives key events only symbols and modifiers that its enums hold.
+      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        unsigned sym, mod;
+        memcpy(&sym, &e.key.keysym.sym, sizeof sym);
+        memcpy(&mod, &e.key.keysym.mod, sizeof mod);
+        e.key.keysym.sym = (SDLKey)(sym % SDLK_LAST);
+        e.key.keysym.mod = (SDLMod)(mod & 0xFFFF);
+      }
       break;
     case 7:
       frame();

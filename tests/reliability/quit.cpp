@@ -51,7 +51,8 @@ TEST(Quit, PredicateMatchesTable) {
 TEST(Quit, QuitEventsEndWithStatus2) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const qcase &c : cases) {
-    if (c.quit) EXPECT_EXIT((headless(), swap(event(c))), testing::ExitedWithCode(2), "") << c.what;
+    if (!c.quit) continue;
+    EXPECT_EXIT((headless(), swap(event(c))), testing::ExitedWithCode(2), "") << c.what;
   }
 }
 
