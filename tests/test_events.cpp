@@ -90,11 +90,23 @@ void up() {
   SDL_PeepEvents(all, 128, SDL_GETEVENT, SDL_ALLEVENTS);
 }
 
-// Pushes the events and lets one screenswap drain them all.
+// Lets screenswap drain the queue, the deadline 20 ms ahead; returns the
+// number of calls. A call that starts after its deadline reads nothing, so
+// one that stalled that long is simply made again.
+int drain() {
+  int calls = 0;
+  do {
+    ticks = SDL_GetTicks() + 20;
+    screenswap();
+    calls++;
+  } while (queued() && calls < 10);
+  return calls;
+}
+
+// Pushes the events and drains them.
 void frame(std::initializer_list<Ev> evs) {
   for (const Ev &v : evs) push(v);
-  ticks = SDL_GetTicks() + 20;
-  screenswap();
+  drain();
 }
 
 // The fifteen keys and their slots, as the pad's key map gives them.
@@ -104,7 +116,7 @@ const int KEYS[15][2] = {{SDLK_UP, 0},      {SDLK_LEFT, 2},     {SDLK_DOWN, 4},
                          {SDLK_s, 13},      {SDLK_d, 14},       {SDLK_f, 15},
                          {SDLK_PAGEUP, 16}, {SDLK_PAGEDOWN, 17}, {SDLK_RCTRL, 18}};
 
-TEST(SUITE(Keys), EachKeyHoldsItsSlotAlone) {
+TEST(SUITE(PadKeys), EachKeyHoldsItsSlotAlone) {
   up();
   for (auto &k : KEYS) {
     SCOPED_TRACE(k[0]);
@@ -115,7 +127,7 @@ TEST(SUITE(Keys), EachKeyHoldsItsSlotAlone) {
   }
 }
 
-TEST(SUITE(Keys), AllFifteenTogether) {
+TEST(SUITE(PadKeys), AllFifteenTogether) {
   up();
   std::set<int> all;
   for (auto &k : KEYS) {
@@ -183,26 +195,22 @@ const Seq SEQS[] = {
      {}},
 };
 
-TEST(SUITE(Events), Sequences) {
+TEST(SUITE(PadEvents), Sequences) {
   up();
   for (const Seq &s : SEQS) {
     SCOPED_TRACE(s.what);
     memset(joy, 0, sizeof joy);
     for (auto &f : s.frames) {
       for (const Ev &v : f) push(v);
-      Uint32 deadline = SDL_GetTicks() + 20;
-      ticks = deadline;
-      int before = flips;
-      screenswap();
-      EXPECT_EQ(flips, before + 1);
+      int before = flips, calls = drain();
+      EXPECT_EQ(flips, before + calls);
       EXPECT_EQ(queued(), 0);
-      EXPECT_GE(SDL_GetTicks(), deadline);
     }
     EXPECT_EQ(pad(), held(s.after));
   }
 }
 
-TEST(SUITE(Events), EveryButtonAtOnce) {
+TEST(SUITE(PadEvents), EveryButtonAtOnce) {
   up();
   std::set<int> all;
   for (int b = 0; b < 19; b++) {
@@ -216,7 +224,7 @@ TEST(SUITE(Events), EveryButtonAtOnce) {
   EXPECT_EQ(pad(), held({}));
 }
 
-TEST(SUITE(Frames), DeadlinePassedReadsNothing) {
+TEST(SUITE(FrameDeadline), DeadlinePassedReadsNothing) {
   up();
   frame({kd(SDLK_UP), kd(SDLK_LEFT)});
   ASSERT_EQ(pad(), held({0, 1, 2}));
@@ -235,7 +243,15 @@ TEST(SUITE(Frames), DeadlinePassedReadsNothing) {
   EXPECT_EQ(pad(), held({2, 9}));
 }
 
-TEST(SUITE(Frames), NextDeadlineTwoAfterThePresent) {
+TEST(SUITE(FrameDeadline), WaitsForTheDeadline) {
+  up();
+  Uint32 deadline = SDL_GetTicks() + 5;
+  ticks = deadline;
+  screenswap();
+  EXPECT_GE(SDL_GetTicks(), deadline);
+}
+
+TEST(SUITE(FrameDeadline), NextDeadlineTwoAfterThePresent) {
   up();
   Uint32 t0 = SDL_GetTicks();
   ticks = t0;

@@ -251,7 +251,7 @@ TEST_F(Media, CreateFormatAndKey) {
   surface_destroy(NULL);
 }
 
-TEST(Create, NullBeforeStart) {
+TEST(SurfaceCreate, NullBeforeStart) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(exit(surface_create(4, 4, 0) == NULL ? 0 : 1), testing::ExitedWithCode(0), "");
 }
@@ -493,7 +493,7 @@ TEST_F(Media, UnreadableGivesNull) {
   EXPECT_EQ(WEXITSTATUS(st), 0);
 }
 
-TEST(Files, FileExistsAndLet) {
+TEST(FileUtil, FileExistsAndLet) {
   EXPECT_EQ(fileExists(FONT), -1);
   EXPECT_EQ(fileExists(DATA_DIR "/no such file"), 0);
   const char *s = "a string, copied";
@@ -565,7 +565,7 @@ TEST_F(Media, LabelColourUnpacking) {
   }
 }
 
-TEST(Label, NullBeforeSetfont) {
+TEST(LabelFont, NullBeforeSetfont) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {

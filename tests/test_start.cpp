@@ -123,7 +123,7 @@ const Case CASES[] = {
     {CHILD_DESKTOP, "return", BAD_DRIVER, 1, false, INIT},
 };
 
-TEST(Start, StatusMessageAndHandOver) {
+TEST(StartExit, StatusMessageAndHandOver) {
   std::string init = "Couldn't initialize SDL: " + init_error() + "\n";
   ASSERT_NE(init, "Couldn't initialize SDL: \n");
   char real[PATH_MAX];
@@ -147,7 +147,7 @@ TEST(Start, StatusMessageAndHandOver) {
   }
 }
 
-TEST(Start, NoMenuDirectory) {
+TEST(StartExit, NoMenuDirectory) {
   // The missing-menu build must really point at a directory that is not there.
   EXPECT_NE(access(NOMENU_DIR, F_OK), 0);
   EXPECT_EQ(access(MENU_DIR "/gp2xmenu", X_OK), 0);
