@@ -1,7 +1,8 @@
 /* A ball that the pad rolls around the screen; button 9 (Space on the
  * desktop) beeps, start (Return) ends the game.  With ZEB_EXAMPLE_FRAMES=n
  * in the environment it also ends after n frames, so it can run headless.
- * The sound effect is the file named by the first argument (beep.wav). */
+ * The sound effect is the file named by the first argument (beep.wav); the
+ * game goes on silent without it, or without an audio device. */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -14,10 +15,12 @@ int main(int argc, char **argv) {
   const char *limit = getenv("ZEB_EXAMPLE_FRAMES");
   long frames = limit ? atol(limit) : -1;
   SDL_Surface *screen = zeb_start();
-  Mix_Chunk *beep = sound_load(argc > 1 ? argv[1] : "beep.wav");
+  const char *wav = argc > 1 ? argv[1] : "beep.wav";
+  Mix_Chunk *beep = sound_load(wav);
   SDL_Surface *ball = surface_create(16, 16, 1);
-  if (!beep || !ball) {
-    fprintf(stderr, "ball: cannot load the sound or make the sprite\n");
+  if (!beep) fprintf(stderr, "ball: no sound from %s\n", wav);
+  if (!ball) {
+    fprintf(stderr, "ball: cannot make the sprite: %s\n", SDL_GetError());
     return 1;
   }
   /* Black is the key: everything but the ball stays see-through. */
@@ -26,13 +29,17 @@ int main(int argc, char **argv) {
   circle(ball, 8, 8, 8, rgb(255, 255, 255));
 
   int x = 152, y = 112, was = 0;
+  Uint32 step = SDL_GetTicks();
   while (frames-- != 0 && !joy[8]) {
-    x += held(5, 6, 7) - held(1, 2, 3);
-    y += held(3, 4, 5) - held(0, 1, 7);
-    if (x < 0) x = 0;
-    if (x > 320 - 16) x = 320 - 16;
-    if (y < 0) y = 0;
-    if (y > 240 - 16) y = 240 - 16;
+    /* Frames come up to 500 a second; the ball moves a pixel every 8 ms. */
+    for (; (Sint32)(SDL_GetTicks() - step) >= 0; step += 8) {
+      x += held(5, 6, 7) - held(1, 2, 3);
+      y += held(3, 4, 5) - held(0, 1, 7);
+      if (x < 0) x = 0;
+      if (x > 320 - 16) x = 320 - 16;
+      if (y < 0) y = 0;
+      if (y > 240 - 16) y = 240 - 16;
+    }
     if (joy[9] && !was) sound_play(beep, -1, 128, 0);
     was = joy[9];
 

@@ -2,7 +2,8 @@
 // desktop) fires a shot with a sound, start (Return) ends the game.  With
 // ZEB_EXAMPLE_FRAMES=n in the environment it also ends after n frames, so it
 // can run headless.  The sound effect is the file named by the first
-// argument (beep.wav).
+// argument (beep.wav); the game goes on silent without it, or without an
+// audio device.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,26 +40,33 @@ int main(int argc, char **argv) {
   const char *limit = std::getenv("ZEB_EXAMPLE_FRAMES");
   long frames = limit ? std::atol(limit) : -1;
   SDL_Surface *screen = zeb_start();
-  Mix_Chunk *pew = sound_load(argc > 1 ? argv[1] : "beep.wav");
+  const char *wav = argc > 1 ? argv[1] : "beep.wav";
+  Mix_Chunk *pew = sound_load(wav);
   SDL_Surface *ship = make_ship();
-  if (!pew || !ship) {
-    std::fprintf(stderr, "shooter: cannot load the sound or make the sprite\n");
+  if (!pew) std::fprintf(stderr, "shooter: no sound from %s\n", wav);
+  if (!ship) {
+    std::fprintf(stderr, "shooter: cannot make the sprite: %s\n", SDL_GetError());
     return 1;
   }
 
   int x = 152, y = 200;
   bool was = false;
   std::vector<Shot> shots;
+  Uint32 step = SDL_GetTicks();
   for (; frames != 0 && !joy[8]; frames--) {
-    x = std::clamp(x + 2 * axis(1, 2, 3, 5, 6, 7), 0, 320 - ship->w);
-    y = std::clamp(y + 2 * axis(0, 1, 7, 3, 4, 5), 0, 240 - ship->h);
     if (joy[9] && !was) {
       shots.push_back({x + ship->w / 2, y});
       sound_play(pew, -1, 96, 0);
     }
     was = joy[9];
-    for (Shot &s : shots) s.y -= 4;
-    std::erase_if(shots, [](const Shot &s) { return s.y < -4; });
+    // Frames come up to 500 a second, as fast as screenswap allows, so that
+    // it keeps reading the pad; the game itself moves every 10 ms.
+    for (; static_cast<Sint32>(SDL_GetTicks() - step) >= 0; step += 10) {
+      x = std::clamp(x + axis(1, 2, 3, 5, 6, 7), 0, 320 - ship->w);
+      y = std::clamp(y + axis(0, 1, 7, 3, 4, 5), 0, 240 - ship->h);
+      for (Shot &s : shots) s.y -= 3;
+      std::erase_if(shots, [](const Shot &s) { return s.y < -4; });
+    }
 
     cls(screen, 0);
     for (const Shot &s : shots) vline(screen, s.x, s.y, 4, rgb(255, 255, 0));
