@@ -210,6 +210,17 @@ TEST(SUITE(PadEvents), Sequences) {
   }
 }
 
+TEST(SUITE(PadEvents), EachButtonHoldsItsSlotAlone) {
+  up();
+  for (int b = 0; b < 19; b++) {
+    SCOPED_TRACE(b);
+    frame({jd(b, b % 3)});
+    EXPECT_EQ(pad(), held({b}));
+    frame({ju(b)});
+    EXPECT_EQ(pad(), held({}));
+  }
+}
+
 TEST(SUITE(PadEvents), EveryButtonAtOnce) {
   up();
   std::set<int> all;
@@ -230,6 +241,7 @@ TEST(SUITE(FrameDeadline), DeadlinePassedReadsNothing) {
   ASSERT_EQ(pad(), held({0, 1, 2}));
   push(ku(SDLK_UP));
   push(jd(9));
+  // The drain above took 20 ms, so the clock is past 5.
   for (Uint32 late : {SDL_GetTicks(), SDL_GetTicks() - 5}) {
     ticks = late;
     int before = flips;

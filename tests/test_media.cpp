@@ -121,9 +121,11 @@ void postmix(void *, Uint8 *, int len) {
   block = len;
   mixed += len;
 }
+std::atomic<int> tunes_ended;  // music that ran to its end
 void finished(int ch) {
   if (ch >= 0 && ch < 8) ended[ch] = mixed.load();
 }
+void tune_finished() { tunes_ended++; }
 
 // Polls until f holds; false after 30 s of waiting (a stuck mixer).
 bool wait_for(const std::function<bool()> &f) {
@@ -140,6 +142,7 @@ class Media : public testing::Test {
     if (!hooked) {
       Mix_SetPostMix(postmix, NULL);
       Mix_ChannelFinished(finished);
+      Mix_HookMusicFinished(tune_finished);
       hooked = true;
     }
     Mix_HaltChannel(-1);
@@ -705,9 +708,11 @@ TEST_F(Media, MusicOnceAndLooping) {
     music_load(path.c_str());
     ASSERT_TRUE(music);
     long start = mixed;
+    tunes_ended = 0;
     music_play(128, mode);
     ASSERT_TRUE(wait_for([&] { return mixed > start + 3 * len + 2 * block; }));
     EXPECT_EQ(Mix_PlayingMusic(), mode == 1 ? 0 : 1);
+    EXPECT_EQ(tunes_ended, mode == 1 ? 1 : 0);
     Mix_HaltMusic();
     Mix_FreeMusic(music);
   }
