@@ -45,3 +45,27 @@ endwhile()
 
 zeb_gtest(test_quit zeb reliability/quit.cpp)
 target_include_directories(test_quit PRIVATE ${fuzzdir})
+
+# Bad data files: every spoilt form of each of the demo's three files, the
+# frames stand-in builds of both targets run through every stage.
+if(TARGET frames_desktop AND TARGET frames_handheld)
+  foreach(asset DejaVuSans.ttf morlo.jpg zeb.ogg)
+    foreach(variant absent empty truncated garbage directory unreadable)
+      add_test(NAME baddata_${asset}_${variant}
+               COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reliability/baddata.sh ${asset} ${variant}
+                       ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:frames_desktop>
+                       $<TARGET_FILE:frames_handheld>)
+      set_tests_properties(baddata_${asset}_${variant} PROPERTIES SKIP_RETURN_CODE 77)
+    endforeach()
+  endforeach()
+endif()
+
+# No invalid access and no leak over whole runs of the demo; valgrind cannot
+# run the sanitizer build.
+if(TARGET frames_desktop AND TARGET frames_handheld AND NOT ZEB_SANITIZE)
+  add_test(NAME memcheck_demo
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reliability/memcheck.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/reliability/valgrind.supp ${PROJECT_SOURCE_DIR}/data
+                   $<TARGET_FILE:frames_desktop> $<TARGET_FILE:frames_handheld>)
+  set_tests_properties(memcheck_demo PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
