@@ -276,7 +276,9 @@ e2e_walk() {
     x=$E2E_PX
     e2e_until e2e_picture_past $((x + 1)) || e2e_fail "closing scroll: picture stopped at $x"
   else
-    e2e_until e2e_shows 'c == W' || e2e_fail "closing scroll without a picture: white screen"
+    # Nothing moves: the release and the press each get time to be seen.
+    e2e_run 0.5
+    e2e_shows "c == W" || e2e_fail "closing scroll without a picture: white screen"
     e2e_keys keydown Return
     e2e_run 0.5
   fi
