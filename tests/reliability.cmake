@@ -48,7 +48,8 @@ target_include_directories(test_quit PRIVATE ${fuzzdir})
 
 # Bad data files: every spoilt form of each of the demo's three files, the
 # frames stand-in builds of both targets run through every stage.
-if(TARGET frames_desktop AND TARGET frames_handheld)
+# Host only: the scripts run the demo builds directly.
+if(TARGET frames_desktop AND TARGET frames_handheld AND NOT CMAKE_CROSSCOMPILING)
   foreach(asset DejaVuSans.ttf morlo.jpg zeb.ogg)
     foreach(variant absent empty truncated garbage directory unreadable)
       add_test(NAME baddata_${asset}_${variant}
@@ -62,7 +63,7 @@ endif()
 
 # No invalid access and no leak over whole runs of the demo; valgrind cannot
 # run the sanitizer build.
-if(TARGET frames_desktop AND TARGET frames_handheld AND NOT ZEB_SANITIZE)
+if(TARGET frames_desktop AND TARGET frames_handheld AND NOT ZEB_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME memcheck_demo
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reliability/memcheck.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/reliability/valgrind.supp ${PROJECT_SOURCE_DIR}/data
