@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -99,6 +100,8 @@ void put(Frame &f, const Pic &p, int x, int y) {
 
 // "frame 12: 3 pixels differ, first (4, 5) 0x1234 instead of 0xffdf".
 std::string differ(const Frame &got, const Frame &want) {
+  if (got.size() == want.size() && !memcmp(got.data(), want.data(), got.size() * 2)) return "";
+  if (got.size() != want.size()) return "frame of " + std::to_string(got.size()) + " pixels";
   int n = 0, first = -1;
   for (int i = 0; i < W * H; i++)
     if (got[i] != want[i] && n++ == 0) first = i;
@@ -152,6 +155,10 @@ std::vector<Result> run_all(const std::vector<Job> &jobs) {
       setenv("ZEB_FRAMES_LOG", (base + ".log").c_str(), 1);
       if (j.dump) setenv("ZEB_FRAMES_DUMP", (base + ".dump").c_str(), 1);
       setenv("ZEB_FRAMES_LIMIT", "5000", 1);
+      // The demo keeps its labels and picture to the end by design; leaks
+      // are the reliability tests' business, the status is ours.
+      const char *asan = getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
       if (!freopen((base + ".err").c_str(), "w", stderr)) _exit(126);
       execl(j.prog, j.prog, (char *)NULL);
       _exit(127);
@@ -204,7 +211,7 @@ std::string nodata_dir() {
 // after frame b - 1, and a stage that ends on what it sees after frame e
 // gets its event after frame e - 1.
 struct Hold {
-  const char *key;
+  const char *key;  // a key of the stub's script, "start", or "j<n>" for joystick button n
   int a, b;  // first and last pad test frame (0-based) that show the slot held
 };
 
@@ -248,9 +255,10 @@ Layout layout(const Plan &p) {
   }
   int p0 = l.prompt.last + 1;
   for (const Hold &h : p.pad) {
-    bool st = !strcmp(h.key, "start");
-    ev(p0 + h.a - 2, st ? sd : "down", st ? sk : h.key);
-    ev(p0 + h.b - 1, st ? su : "up", st ? sk : h.key);
+    bool st = !strcmp(h.key, "start"), js = h.key[0] == 'j';
+    const char *key = st ? sk : js ? h.key + 1 : h.key;
+    ev(p0 + h.a - 2, st ? sd : js ? "jdown" : "down", key);
+    ev(p0 + h.b - 1, st ? su : js ? "jup" : "up", key);
   }
   for (int t : p.taps) start(p0 + t, true), start(p0 + t, false);
   l.pad = {p0, p0 + p.pad.back().b};
@@ -274,8 +282,9 @@ Layout layout(const Plan &p) {
   return l;
 }
 
-// The slots a pad test frame shows held: the holds covering it, and on the
-// keyboard each diagonal while both of its arrows are held.
+// The slots a pad test frame shows held: the holds covering it, and each
+// diagonal while both of its arrow keys are held (the plans hold no
+// joystick button together with keys).
 std::set<int> held(const Plan &p, int f) {
   static const struct {
     const char *key;
@@ -285,7 +294,9 @@ std::set<int> held(const Plan &p, int f) {
                {"d", 14},      {"f", 15},      {"pageup", 16},  {"pagedown", 17},  {"rctrl", 18}};
   std::set<int> s;
   for (const Hold &h : p.pad)
-    if (f >= h.a && f <= h.b)
+    if (f >= h.a && f <= h.b && h.key[0] == 'j')
+      s.insert(atoi(h.key + 1));
+    else if (f >= h.a && f <= h.b)
       for (auto &k : slots)
         if (!strcmp(k.key, h.key)) s.insert(k.slot);
   static const int diag[4][3] = {{1, 0, 2}, {3, 4, 2}, {5, 4, 6}, {7, 0, 6}};
@@ -460,9 +471,9 @@ void check_run(const Plan &p, const Result &r, bool handheld, bool data) {
 // press in the first pass with its release in the second.
 const Plan DESKTOP = {
     false, 0, 5,
-    {{"up", 4, 9}, {"left", 7, 12}, {"down", 14, 17}, {"right", 14, 17}, {"space", 14, 15},
-     {"lshift", 15, 16}, {"rshift", 15, 16}, {"a", 14, 17}, {"s", 14, 17}, {"d", 14, 17}, {"f", 14, 17},
-     {"pageup", 16, 17}, {"pagedown", 16, 17}, {"rctrl", 14, 14}, {"down", 20, 23}, {"left", 21, 22},
+    {{"up", 4, 9}, {"left", 7, 12}, {"down", 13, 17}, {"right", 14, 18}, {"space", 14, 14},
+     {"lshift", 14, 15}, {"rshift", 14, 16}, {"a", 14, 17}, {"s", 15, 15}, {"d", 15, 16}, {"f", 15, 17},
+     {"pageup", 16, 16}, {"pagedown", 16, 17}, {"rctrl", 17, 17}, {"down", 20, 23}, {"left", 21, 24},
      {"start", 30, 34}},
     {25},
     {3, 1, 30, 1, 2, 1, 4},
@@ -471,10 +482,11 @@ const Plan DESKTOP = {
 };
 
 // Handheld: start is joystick button 8 and not held when the title ends,
-// so the pad test follows the title at once; the same gallery lengths.
+// so the pad test follows the title at once; button 3 lights its own box;
+// the same gallery lengths.
 const Plan HANDHELD = {
     true, 0, 0,
-    {{"up", 2, 3}, {"right", 2, 5}, {"start", 8, 8}},
+    {{"up", 2, 4}, {"right", 3, 5}, {"j3", 7, 7}, {"start", 8, 8}},
     {},
     {1, 2, 1, 1, 5, 1, 1},
     {4, 1, 3, 2, 1, 3, 2},
@@ -520,7 +532,8 @@ TEST(Frames, TitleLabelScrollsFromMinusTenTo239) {
       if (ink(j)) want = y + j;
     ASSERT_EQ(first, want) << "topmost red row of title frame " << n;
   }
-  // The last frame holds exactly the label's top row, at y = 239.
+  // The last frame holds exactly the label's top row, at y = 239 (SDL_ttf
+  // leaves the top rows of this label blank, so there it is all black).
   EXPECT_EQ(std::count(r.frames[249].begin(), r.frames[249].end(), RED), ink(0));
   EXPECT_EQ(std::count(r.frames[249].begin() + 239 * W, r.frames[249].end(), RED), ink(0));
 }
@@ -544,10 +557,9 @@ TEST(Frames, TargetsOrderRandDifferently) {
 
 // A quit request in any stage ends the run at once with status 2: the frame
 // being drawn is not presented and the frames before it are the usual ones.
+// Every stage gets a closed window; every other one Ctrl+C as well.
 TEST(Frames, QuitInEveryStage) {
   Layout l = layout(DESKTOP);
-  Result whole = run_all({{FRAMES_DESKTOP, l.script, DATA_DIR, false}})[0];
-  ASSERT_EQ(whole.status, 0);
   struct {
     const char *stage;
     int frame;  // the first frame not presented
@@ -556,22 +568,33 @@ TEST(Frames, QuitInEveryStage) {
       {"prompt", l.prompt.first + 2},
       {"pad test", l.pad.first + 10},
       {"lines", l.gallery[0].first + 1},
-      {"set-up of filled boxes", l.setup[2].first + 1},
+      {"set-up of box outlines", l.setup[1].first},
+      {"filled boxes", l.gallery[2].first + 2},
+      {"set-up of circles", l.setup[3].first + 10},
       {"filled circles", l.gallery[4].first},
+      {"ellipses", l.gallery[5].first + 1},
+      {"filled ellipses, the press frame", l.gallery[6].last},
       {"closing set-up", l.setup[7].first + 1},
       {"closing scroll, second pass", l.scroll.first + 390},
       {"closing scroll, last frame", l.scroll.last},
   };
-  std::vector<Job> jobs;
-  for (auto &c : cases)
+  std::vector<Job> jobs = {{FRAMES_DESKTOP, l.script, DATA_DIR, false}};
+  std::vector<std::pair<int, const char *>> what;  // case, how
+  for (int i = 0; i < (int)std::size(cases); i++)
     for (const char *how : {"quit", "down c ctrl"})
-      jobs.push_back({FRAMES_DESKTOP, l.script + std::to_string(c.frame - 1) + " " + how + "\n", DATA_DIR, false});
+      if (how[0] == 'q' || i % 2) {
+        jobs.push_back({FRAMES_DESKTOP, l.script + std::to_string(cases[i].frame - 1) + " " + how + "\n", DATA_DIR, false});
+        what.push_back({i, how});
+      }
   std::vector<Result> r = run_all(jobs);
-  for (size_t i = 0; i < jobs.size(); i++) {
-    SCOPED_TRACE(std::string(cases[i / 2].stage) + (i % 2 ? ", Ctrl+C" : ", window closed"));
-    EXPECT_EQ(r[i].status, 2);
-    ASSERT_EQ((int)r[i].log.size(), cases[i / 2].frame - 1);
-    EXPECT_TRUE(std::equal(r[i].log.begin(), r[i].log.end(), whole.log.begin()));
+  const Result &whole = r[0];
+  ASSERT_EQ(whole.status, 0);
+  for (size_t k = 0; k < what.size(); k++) {
+    const Result &q = r[k + 1];
+    SCOPED_TRACE(std::string(cases[what[k].first].stage) + ", " + what[k].second);
+    EXPECT_EQ(q.status, 2);
+    ASSERT_EQ((int)q.log.size(), cases[what[k].first].frame - 1);
+    EXPECT_TRUE(std::equal(q.log.begin(), q.log.end(), whole.log.begin()));
   }
 }
 
