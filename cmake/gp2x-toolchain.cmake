@@ -6,7 +6,8 @@
 #   ZEB_CROSS_PREFIX      cross tool prefix (default arm-linux-gnueabi-)
 #   ZEB_GP2X_SYSROOT      ARM sysroot made by tools/gp2x-sysroot (default: the
 #                         ZEB_GP2X_SYSROOT environment variable, else
-#                         <repo>/.cache/gp2x-sysroot)
+#                         <repo>/.cache/gp2x-sysroot), or an SDK's sysroot,
+#                         which is used as it is
 #   ZEB_GP2X_AUTO_SYSROOT run tools/gp2x-sysroot at configure time when the
 #                         sysroot is missing or incomplete (default ON)
 #
@@ -41,22 +42,30 @@ list(REMOVE_DUPLICATES CMAKE_TRY_COMPILE_PLATFORM_VARIABLES)
 # Let the script and any helper started from the build see the same sysroot.
 set(ENV{ZEB_GP2X_SYSROOT} "${_zeb_sysroot}")
 
-# Make (or reuse) the sysroot before the compiler checks run.  The script
-# returns at once when the sysroot is complete and up to date.  Not inside
-# try_compile, which only ever follows the top-level run.
-get_property(_zeb_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
-if(ZEB_GP2X_AUTO_SYSROOT AND NOT _zeb_in_try_compile)
-  execute_process(
-    COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/gp2x-sysroot"
-    RESULT_VARIABLE _zeb_rc
-    OUTPUT_QUIET)
-  if(NOT _zeb_rc EQUAL 0)
-    message(FATAL_ERROR "gp2x: tools/gp2x-sysroot failed (exit ${_zeb_rc})")
+# A sysroot that exists and was not made by tools/gp2x-sysroot (an SDK's) is
+# used as it is.
+if(EXISTS "${_zeb_sysroot}" AND NOT EXISTS "${_zeb_sysroot}/.gp2x-sysroot-owned")
+  if(NOT IS_DIRECTORY "${_zeb_sysroot}/usr/include")
+    message(FATAL_ERROR "gp2x: ${_zeb_sysroot} has no usr/include; is it a sysroot?")
   endif()
-endif()
-if(NOT EXISTS "${_zeb_sysroot}/.gp2x-sysroot-complete")
-  message(FATAL_ERROR "gp2x: no complete ARM sysroot at ${_zeb_sysroot}; run "
-                      "tools/gp2x-sysroot (or set ZEB_GP2X_SYSROOT)")
+else()
+  # Make (or reuse) the sysroot before the compiler checks run.  The script
+  # returns at once when the sysroot is complete and up to date.  Not inside
+  # try_compile, which only ever follows the top-level run.
+  get_property(_zeb_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+  if(ZEB_GP2X_AUTO_SYSROOT AND NOT _zeb_in_try_compile)
+    execute_process(
+      COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/gp2x-sysroot"
+      RESULT_VARIABLE _zeb_rc
+      OUTPUT_QUIET)
+    if(NOT _zeb_rc EQUAL 0)
+      message(FATAL_ERROR "gp2x: tools/gp2x-sysroot failed (exit ${_zeb_rc})")
+    endif()
+  endif()
+  if(NOT EXISTS "${_zeb_sysroot}/.gp2x-sysroot-complete")
+    message(FATAL_ERROR "gp2x: no complete ARM sysroot at ${_zeb_sysroot}; run "
+                        "tools/gp2x-sysroot (or set ZEB_GP2X_SYSROOT)")
+  endif()
 endif()
 
 # --- compilers -------------------------------------------------------------
@@ -87,11 +96,11 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 # --- linking ----------------------------------------------------------------
 # A cross ld does not follow DT_RUNPATH nor the target's ld.so.conf, so give it
-# the multiarch dirs to resolve the transitive shared libs (SDL -> asound,
+# the multiarch dirs (and the plain ones of an SDK's sysroot) to resolve the transitive shared libs (SDL -> asound,
 # pulse, X11, ...) at link time.
 set(_zeb_rpath_link "")
 foreach(_zeb_dir lib/arm-linux-gnueabi usr/lib/arm-linux-gnueabi
-                 usr/lib/arm-linux-gnueabi/pulseaudio)
+                 usr/lib/arm-linux-gnueabi/pulseaudio lib usr/lib)
   string(APPEND _zeb_rpath_link " -Wl,-rpath-link,${_zeb_sysroot}/${_zeb_dir}")
 endforeach()
 set(CMAKE_EXE_LINKER_FLAGS_INIT    "${_zeb_rpath_link}")
