@@ -9,6 +9,7 @@
 
 #include <SDL_image.h>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,25 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// Counts the calls into the decoders; each still reaches its library.
+static int decodes;
+template <typename F> static F real(const char *name) { return (F)dlsym(RTLD_NEXT, name); }
+extern "C" SDL_Surface *IMG_Load(const char *file) {
+  static auto f = real<SDL_Surface *(*)(const char *)>("IMG_Load");
+  decodes++;
+  return f(file);
+}
+extern "C" Mix_Chunk *Mix_LoadWAV_RW(SDL_RWops *src, int freesrc) {
+  static auto f = real<Mix_Chunk *(*)(SDL_RWops *, int)>("Mix_LoadWAV_RW");
+  decodes++;
+  return f(src, freesrc);
+}
+extern "C" Mix_Music *Mix_LoadMUS(const char *file) {
+  static auto f = real<Mix_Music *(*)(const char *)>("Mix_LoadMUS");
+  decodes++;
+  return f(file);
+}
 
 namespace {
 
@@ -427,6 +447,7 @@ TEST_F(Media, UndecodableAndMissingGiveNull) {
   music_play(128, -1);
   for (const std::string &p : paths) {
     SCOPED_TRACE(p);
+    int before = decodes;
     EXPECT_EQ(fileExists(p.c_str()), p == missing ? 0 : -1);
     EXPECT_EQ(surface_load(p.c_str(), 0), nullptr);
     EXPECT_EQ(surface_load(p.c_str(), 1), nullptr);
@@ -434,6 +455,8 @@ TEST_F(Media, UndecodableAndMissingGiveNull) {
     music_load(p.c_str());
     EXPECT_EQ(music, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 1);  // loading does not stop the track
+    // A path that does not open never reaches a decoder.
+    EXPECT_EQ(decodes - before, p == missing ? 0 : 4);
   }
   Mix_HaltMusic();
   Mix_FreeMusic(tune);
@@ -458,13 +481,14 @@ TEST_F(Media, EmptyFileGivesNull) {
       testing::ExitedWithCode(0), "");
 }
 
-// Counts the loaders that do not give null for a path that does not open.
+// Counts the loaders that do not give null for a path that does not open,
+// and the decoders they called.
 int loaded(const std::string &p) {
-  int n = fileExists(p.c_str()) != 0;
+  int n = (fileExists(p.c_str()) != 0) - decodes;
   SDL_Surface *s = surface_load(p.c_str(), 0);
   Mix_Chunk *e = sound_load(p.c_str());
   music_load(p.c_str());
-  return n + (s != NULL) + (e != NULL) + (music != NULL);
+  return n + decodes + (s != NULL) + (e != NULL) + (music != NULL);
 }
 
 TEST_F(Media, UnreadableGivesNull) {
