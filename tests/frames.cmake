@@ -10,6 +10,8 @@ foreach(v desktop handheld)
   target_compile_options(frames_${v} PRIVATE -Wall -Wextra -ffp-contract=off)
   target_link_options(frames_${v} PRIVATE -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip)
 endforeach()
+# The stand-ins record every frame; keep that quick in debug builds too.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/frames/stub.cpp PROPERTIES COMPILE_OPTIONS -O2)
 target_compile_definitions(frames_handheld PRIVATE ZEB_HANDHELD=1
                            ZEB_MENU_DIR="${CMAKE_CURRENT_BINARY_DIR}/frames/nomenu")
 

@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,28 +179,19 @@ std::vector<Result> run_all(const std::vector<Job> &jobs) {
         f.insert(f.end(), p[0], p[1]);
         p += 2;
       }
-      r.frames.push_back(f);
+      r.frames.push_back(std::move(f));
     }
     std::istringstream log(slurp(bases[i] + ".log"));
     for (std::string l; std::getline(log, l);) r.log.push_back(l);
     r.err = slurp(bases[i] + ".err");
     for (const char *ext : {".script", ".log", ".dump", ".err"}) unlink((bases[i] + ext).c_str());
-    out.push_back(r);
+    out.push_back(std::move(r));
   }
   return out;
 }
 
 Result run(const char *prog, const std::string &script, const std::string &dir) {
-  return run_all({{prog, script, dir}})[0];
-}
-
-std::string nodata_dir() {
-  static std::string dir;
-  if (dir.empty()) {
-    std::string t = testing::TempDir() + "zeb_frames_nodata_XXXXXX";
-    if (mkdtemp(t.data())) dir = t;
-  }
-  return dir;
+  return std::move(run_all({{prog, script, dir}})[0]);
 }
 
 // ---------------------------------------------------------------- plans
@@ -236,8 +228,6 @@ struct Layout {
   Stage title, prompt, pad, setup[8], gallery[7], scroll;
   std::string script;
 };
-
-const int START_SLOT = 8;
 
 Layout layout(const Plan &p) {
   Layout l;
@@ -452,6 +442,7 @@ void check_run(const Plan &p, const Result &r, bool handheld, bool data) {
           << "frame " << n << ", shape " << n - l.gallery[g].first << " of gallery " << g + 1;
       before = &frame(n);
     }
+    EXPECT_NE(differ(*before, setup), "") << "gallery " << g + 1 << " shows no shape";
   }
 
   Frame canvas(W * H, WHITE);
@@ -512,8 +503,12 @@ TEST(Frames, HandheldRunThroughEveryStage) {
   check_run(HANDHELD, r, true, true);
 }
 
+// No labels and no picture: the same stages and frames with nothing pasted.
 TEST(Frames, WithoutDataFiles) {
-  Result r = run(FRAMES_DESKTOP, layout(DESKTOP).script, nodata_dir());
+  std::string dir = testing::TempDir() + "zeb_frames_nodata_XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir.data()));
+  Result r = run(FRAMES_DESKTOP, layout(DESKTOP).script, dir);
+  rmdir(dir.c_str());
   check_run(DESKTOP, r, false, false);
 }
 

@@ -19,6 +19,10 @@
 //                    presents frame <n> + 1 takes it off the queue and the
 //                    demo sees it after that frame; events of one frame come
 //                    in file order. No script: no events at all.
+//                    The demo runs to its end (status 0, 342 frames) on
+//                      260 press return
+//                    and the same line for 270, 280, ... 340: one press for
+//                    the pad test, one per gallery, one for the closing scroll.
 // ZEB_FRAMES_LOG     text file, one line per presented frame:
 //                    "<frame number from 1> <FNV-1a 64 of the pixels, hex>".
 // ZEB_FRAMES_DUMP    binary file, each presented frame as runs covering its
@@ -155,8 +159,9 @@ void setup() {
 // Writes one frame to the log and the dump. Both are flushed at once: the
 // process may end in exit(2) or, on the handheld, in an exec at exit.
 void record(SDL_Surface *s) {
+  static uint16_t runs[2 * 320 * 240];
+  size_t k = 0;
   uint64_t h = 14695981039346656037ull;
-  std::vector<uint16_t> runs;
   uint16_t len = 0, val = 0;
   for (int y = 0; y < s->h; y++) {
     const uint16_t *row = (const uint16_t *)((const uint8_t *)s->pixels + y * s->pitch);
@@ -165,22 +170,22 @@ void record(SDL_Surface *s) {
       h = (h ^ (p & 255)) * 1099511628211ull;
       h = (h ^ (p >> 8)) * 1099511628211ull;
       if (len && (p != val || len == 65535)) {
-        runs.push_back(len);
-        runs.push_back(val);
+        runs[k++] = len;
+        runs[k++] = val;
         len = 0;
       }
       val = p;
       len++;
     }
   }
-  runs.push_back(len);
-  runs.push_back(val);
+  runs[k++] = len;
+  runs[k++] = val;
   if (logf) {
     fprintf(logf, "%ld %016llx\n", flips, (unsigned long long)h);
     fflush(logf);
   }
   if (dumpf) {
-    fwrite(runs.data(), sizeof runs[0], runs.size(), dumpf);
+    fwrite(runs, sizeof runs[0], k, dumpf);
     fflush(dumpf);
   }
 }
@@ -203,6 +208,6 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
     exit(3);
   }
   flips++;
-  if (s && s->format->BytesPerPixel == 2) record(s);
+  if (s && s->format->BytesPerPixel == 2 && s->w * s->h <= 320 * 240) record(s);
   return __real_SDL_Flip(s);
 }
