@@ -9,6 +9,7 @@
 #include "core/once.h"
 #include "zeb.h"
 
+#include <SDL_ttf.h>
 #include <dlfcn.h>
 
 #include <array>
@@ -107,6 +108,27 @@ int drain() {
 void frame(std::initializer_list<Ev> evs) {
   for (const Ev &v : evs) push(v);
   drain();
+}
+
+TEST(SUITE(StartUp), ScreenSoundFontsCursor) {
+  up();
+  SDL_Surface *s = ZEBscreen;
+  ASSERT_TRUE(s);
+  EXPECT_EQ(SDL_GetVideoSurface(), s);
+  EXPECT_EQ(s->w, 320);
+  EXPECT_EQ(s->h, 240);
+  EXPECT_EQ(s->format->BitsPerPixel, 16);
+  EXPECT_EQ(s->flags & (SDL_FULLSCREEN | SDL_HWSURFACE | SDL_DOUBLEBUF), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING),
+            (Uint32)(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK));
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+  EXPECT_EQ(freq, 44100);
+  EXPECT_EQ(format, AUDIO_U8);
+  EXPECT_EQ(channels, 2);
+  EXPECT_TRUE(TTF_WasInit());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
 // The fifteen keys and their slots, as the pad's key map gives them.

@@ -677,6 +677,7 @@ TEST_F(Media, SoundLoops) {
   ASSERT_TRUE(e);
   ASSERT_TRUE(wait_for([] { return block > 0; }));
   long len = e->alen, B = block, start = mixed;
+  EXPECT_EQ(B, 8192 * 2);  // the device's chunk: 8192 stereo 8-bit frames
   sound_play(e, 0, 128, 0);
   sound_play(e, 1, 128, 1);
   sound_play(e, 2, 128, -1);
