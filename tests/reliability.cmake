@@ -56,7 +56,10 @@ if(TARGET frames_desktop AND TARGET frames_handheld AND NOT CMAKE_CROSSCOMPILING
                COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reliability/baddata.sh ${asset} ${variant}
                        ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:frames_desktop>
                        $<TARGET_FILE:frames_handheld>)
-      set_tests_properties(baddata_${asset}_${variant} PROPERTIES SKIP_RETURN_CODE 77)
+      # The demo keeps its labels and picture to the end by design; leaks are
+      # memcheck_demo's to judge, a sanitized build checks memory errors here.
+      set_tests_properties(baddata_${asset}_${variant} PROPERTIES SKIP_RETURN_CODE 77
+                           ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
     endforeach()
   endforeach()
 endif()
