@@ -1,16 +1,13 @@
-// Frames and input: events pushed onto SDL's queue, drained by screenswap,
-// against the whole pad state; quit requests as exits of a child process.
+// Start-up, frames and input: events pushed onto SDL's queue, drained by
+// screenswap, against the whole pad state; quit requests as exits of a child
+// process.
 //
-// Every draining call is given a deadline far enough ahead that it surely
-// polls the queue before the deadline comes; a call meant to read nothing is
-// given a deadline that has already come.
-#include <gtest/gtest.h>
-
-#include "core/once.h"
-#include "zeb.h"
-
+// A draining call gets a deadline 20 ms ahead, and is made again in the rare
+// case that it started too late to poll; a call meant to read nothing gets a
+// deadline that has already come.
 #include <SDL_ttf.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
@@ -19,6 +16,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/once.h"
+#include "zeb.h"
 
 // Counts the presents; the call still reaches SDL.
 static int flips;
@@ -132,11 +132,10 @@ TEST(SUITE(StartUp), ScreenSoundFontsCursor) {
 }
 
 // The fifteen keys and their slots, as the pad's key map gives them.
-const int KEYS[15][2] = {{SDLK_UP, 0},      {SDLK_LEFT, 2},     {SDLK_DOWN, 4},
-                         {SDLK_RIGHT, 6},   {SDLK_RETURN, 8},   {SDLK_SPACE, 9},
-                         {SDLK_LSHIFT, 10}, {SDLK_RSHIFT, 11},  {SDLK_a, 12},
-                         {SDLK_s, 13},      {SDLK_d, 14},       {SDLK_f, 15},
-                         {SDLK_PAGEUP, 16}, {SDLK_PAGEDOWN, 17}, {SDLK_RCTRL, 18}};
+const int KEYS[15][2] = {
+    {SDLK_UP, 0},    {SDLK_LEFT, 2},    {SDLK_DOWN, 4},    {SDLK_RIGHT, 6},     {SDLK_RETURN, 8},
+    {SDLK_SPACE, 9}, {SDLK_LSHIFT, 10}, {SDLK_RSHIFT, 11}, {SDLK_a, 12},        {SDLK_s, 13},
+    {SDLK_d, 14},    {SDLK_f, 15},      {SDLK_PAGEUP, 16}, {SDLK_PAGEDOWN, 17}, {SDLK_RCTRL, 18}};
 
 TEST(SUITE(PadKeys), EachKeyHoldsItsSlotAlone) {
   up();
@@ -175,7 +174,8 @@ const Seq SEQS[] = {
     {"left and down", {{kd(SDLK_LEFT), kd(SDLK_DOWN)}}, {2, 3, 4}},
     {"down and right", {{kd(SDLK_DOWN), kd(SDLK_RIGHT)}}, {4, 5, 6}},
     {"right and up", {{kd(SDLK_RIGHT)}, {kd(SDLK_UP)}}, {0, 6, 7}},
-    {"four arrows", {{kd(SDLK_UP), kd(SDLK_LEFT), kd(SDLK_DOWN), kd(SDLK_RIGHT)}},
+    {"four arrows",
+     {{kd(SDLK_UP), kd(SDLK_LEFT), kd(SDLK_DOWN), kd(SDLK_RIGHT)}},
      {0, 1, 2, 3, 4, 5, 6, 7}},
     {"four arrows, left released",
      {{kd(SDLK_UP), kd(SDLK_LEFT), kd(SDLK_DOWN), kd(SDLK_RIGHT)}, {ku(SDLK_LEFT)}},
@@ -212,8 +212,9 @@ const Seq SEQS[] = {
     {"pad 5 up from joystick 7", {{jd(5)}, {ju(5, 7)}}, {}},
     {"pad 19 and up", {{jd(19), jd(20), jd(31), jd(255)}}, {}},
     {"pad 19 up", {{jd(2)}, {ju(19), ju(255)}}, {2}},
-    {"other events", {{other(SDL_MOUSEBUTTONDOWN), other(SDL_MOUSEMOTION), other(SDL_ACTIVEEVENT),
-                       other(SDL_JOYAXISMOTION), other(SDL_VIDEOEXPOSE), other(SDL_USEREVENT)}},
+    {"other events",
+     {{other(SDL_MOUSEBUTTONDOWN), other(SDL_MOUSEMOTION), other(SDL_ACTIVEEVENT),
+       other(SDL_JOYAXISMOTION), other(SDL_VIDEOEXPOSE), other(SDL_USEREVENT)}},
      {}},
 };
 

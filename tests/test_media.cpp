@@ -2,14 +2,10 @@
 // are compared whole against pictures the tests build from plain rectangle
 // and clipping rules; sound is observed through the mixer's own state, and
 // how much sound played through the bytes the mixer has mixed since.
-#include <gtest/gtest.h>
-
-#include "core/once.h"
-#include "zeb.h"
-
 #include <SDL_image.h>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "core/once.h"
+#include "zeb.h"
+
 // Counts the calls into the decoders; each still reaches its library.
 static int decodes;
-template <typename F> static F real(const char *name) { return (F)dlsym(RTLD_NEXT, name); }
+template <typename F>
+static F real(const char *name) {
+  return (F)dlsym(RTLD_NEXT, name);
+}
 extern "C" SDL_Surface *IMG_Load(const char *file) {
   static auto f = real<SDL_Surface *(*)(const char *)>("IMG_Load");
   decodes++;
@@ -133,9 +135,9 @@ testing::Environment *const cleanup = testing::AddGlobalTestEnvironment(new Clea
 
 // ---- the mixer's progress ----
 
-std::atomic<long> mixed;      // bytes mixed since start-up
-std::atomic<int> block;       // bytes of one mixing round
-std::atomic<long> ended[8];   // `mixed` when each channel finished, or -1
+std::atomic<long> mixed;     // bytes mixed since start-up
+std::atomic<int> block;      // bytes of one mixing round
+std::atomic<long> ended[8];  // `mixed` when each channel finished, or -1
 
 void postmix(void *, Uint8 *, int len) {
   block = len;
@@ -183,16 +185,33 @@ TEST(Rgb, Table) {
   struct {
     int r, g, b, want;
   } cases[] = {
-      {255, 0, 0, 0xF800},  {0, 255, 0, 0x07C0},     {0, 0, 255, 0x001F},
-      {255, 255, 255, 0xFFDF}, {7, 7, 7, 0},       {8, 8, 8, 0x0841},
-      {-1, -1, -1, 0},      {-7, 0, 7, 0},          {128, 128, 128, 0x8410},
-      {256, 0, 0, 0x10000}, {0, 256, 0, 0x0800},    {0, 0, 256, 0x0020},
-      {-8, 0, 0, -2048},    {-9, 0, 0, -2048},      {-16, 0, 0, -4096},
-      {0, 0, -9, -1},       {0, -8, 0, -64},        {512, 512, 512, 0x21040},
+      {255, 0, 0, 0xF800},
+      {0, 255, 0, 0x07C0},
+      {0, 0, 255, 0x001F},
+      {255, 255, 255, 0xFFDF},
+      {7, 7, 7, 0},
+      {8, 8, 8, 0x0841},
+      {-1, -1, -1, 0},
+      {-7, 0, 7, 0},
+      {128, 128, 128, 0x8410},
+      {256, 0, 0, 0x10000},
+      {0, 256, 0, 0x0800},
+      {0, 0, 256, 0x0020},
+      {-8, 0, 0, -2048},
+      {-9, 0, 0, -2048},
+      {-16, 0, 0, -4096},
+      {0, 0, -9, -1},
+      {0, -8, 0, -64},
+      {512, 512, 512, 0x21040},
       // The sum wraps modulo 2^32, read back as int.
-      {INT_MAX, 0, 0, -2048}, {0, INT_MAX, 0, -64}, {0, 0, INT_MAX, 0x0FFFFFFF},
-      {INT_MIN, 0, 0, 0},   {0, INT_MIN, 0, 0},     {0, 0, INT_MIN, -0x10000000},
-      {INT_MAX, INT_MAX, INT_MAX, 0x0FFFF7BF}, {INT_MIN, INT_MIN, INT_MIN, -0x10000000},
+      {INT_MAX, 0, 0, -2048},
+      {0, INT_MAX, 0, -64},
+      {0, 0, INT_MAX, 0x0FFFFFFF},
+      {INT_MIN, 0, 0, 0},
+      {0, INT_MIN, 0, 0},
+      {0, 0, INT_MIN, -0x10000000},
+      {INT_MAX, INT_MAX, INT_MAX, 0x0FFFF7BF},
+      {INT_MIN, INT_MIN, INT_MIN, -0x10000000},
   };
   for (auto &c : cases) EXPECT_EQ(rgb(c.r, c.g, c.b), c.want) << c.r << " " << c.g << " " << c.b;
   EXPECT_EQ(rgb(-8, 0, 0) & 0xFFFF, 0xF800);
@@ -220,19 +239,13 @@ TEST_F(Media, BarRectangles) {
     int x, y, w, h;
     int x0, x1, y0, y1;  // the pixels filled; x0 > x1 when none
   } cases[] = {
-      {10, 20, 30, 40, 10, 39, 20, 59},
-      {300, 200, 100, 100, 300, 319, 200, 239},
-      {65546, 5, 3, 2, 10, 12, 5, 6},
-      {4, 65536 + 7, 2, 2, 4, 5, 7, 8},
+      {10, 20, 30, 40, 10, 39, 20, 59}, {300, 200, 100, 100, 300, 319, 200, 239},
+      {65546, 5, 3, 2, 10, 12, 5, 6},   {4, 65536 + 7, 2, 2, 4, 5, 7, 8},
       {65535, 0, 3, 1, 0, 1, 0, 0},  // x -1
-      {-5, -5, 10, 10, 0, 4, 0, 4},
-      {100, 50, -1, 4, 100, 319, 50, 53},
-      {5, 230, 2, -1, 5, 6, 230, 239},
-      {0, 0, 0, 10, 1, 0, 0, 0},
-      {0, 0, 65536, 10, 1, 0, 0, 0},
-      {0, 0, 10, 65536, 1, 0, 0, 0},
-      {320, 0, 5, 5, 1, 0, 0, 0},
-      {-10, 0, 10, 5, 1, 0, 0, 0},
+      {-5, -5, 10, 10, 0, 4, 0, 4},     {100, 50, -1, 4, 100, 319, 50, 53},
+      {5, 230, 2, -1, 5, 6, 230, 239},  {0, 0, 0, 10, 1, 0, 0, 0},
+      {0, 0, 65536, 10, 1, 0, 0, 0},    {0, 0, 10, 65536, 1, 0, 0, 0},
+      {320, 0, 5, 5, 1, 0, 0, 0},       {-10, 0, 10, 5, 1, 0, 0, 0},
       {0, 0, 320, 240, 0, 319, 0, 239},
   };
   for (auto &c : cases) {
@@ -305,8 +318,7 @@ Px blitted(const Px &src, int W, int H, int x, int y, int sx, int sy, int w, int
   for (int v = std::max(sy, 0); v < std::min(sy + h, H); v++)
     for (int u = std::max(sx, 0); u < std::min(sx + w, W); u++) {
       int X = x + u - sx, Y = y + v - sy;
-      if (X >= 0 && Y >= 0 && X < 320 && Y < 240)
-        p[Y * 320 + X] = src[v * W + u];
+      if (X >= 0 && Y >= 0 && X < 320 && Y < 240) p[Y * 320 + X] = src[v * W + u];
     }
   return p;
 }
@@ -439,8 +451,8 @@ TEST_F(Media, ValidSoundAndMusic) {
 TEST_F(Media, UndecodableAndMissingGiveNull) {
   const std::string missing = tmpdir() + "/missing.png";
   const std::string paths[] = {file("noise.bin", garbage()), file("notes.txt", "not a picture\n"),
-                               file("noise.png", garbage()),
-                               file("noise.wav", garbage()), file("noise.ogg", garbage()), missing};
+                               file("noise.png", garbage()), file("noise.wav", garbage()),
+                               file("noise.ogg", garbage()), missing};
   music_load(TUNE);
   Mix_Music *tune = music;
   ASSERT_TRUE(tune);
@@ -699,10 +711,9 @@ TEST_F(Media, MusicModes) {
     int volume, mode;
     int playing, vol;  // afterwards
   } steps[] = {
-      {100, -1, 1, 100}, {50, 2, 1, 50},    {20, 3, 1, 20},  {30, -2, 1, 30},
-      {40, INT_MAX, 1, 40}, {-1, 2, 1, 40}, {200, 2, 1, 128}, {60, 0, 0, 60},
-      {70, 2, 0, 70},   {-5, 7, 0, 70},     {90, 1, 1, 90},  {10, 0, 0, 10},
-      {128, -1, 1, 128}, {64, -1, 1, 64},
+      {100, -1, 1, 100}, {50, 2, 1, 50},   {20, 3, 1, 20},    {30, -2, 1, 30}, {40, INT_MAX, 1, 40},
+      {-1, 2, 1, 40},    {200, 2, 1, 128}, {60, 0, 0, 60},    {70, 2, 0, 70},  {-5, 7, 0, 70},
+      {90, 1, 1, 90},    {10, 0, 0, 10},   {128, -1, 1, 128}, {64, -1, 1, 64},
   };
   for (auto &s : steps) {
     SCOPED_TRACE(testing::Message() << s.volume << " " << s.mode);

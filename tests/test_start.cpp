@@ -2,11 +2,9 @@
 // seen from outside: each case runs a small program built against one
 // library variant in a child process and reads its status, its standard
 // error and what the stand-in menu program wrote down.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,7 +80,8 @@ Child run(const char *prog, const char *how, const Env &env, const std::string &
 // SDL's own text for a start with a video driver that does not exist.
 std::string init_error() {
   setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
-  std::string e = SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ? SDL_GetError() : "";
+  std::string e =
+      SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 ? SDL_GetError() : "";
   SDL_Quit();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   return e;

@@ -2,12 +2,12 @@
 // argv[1] names: "return" (main returns 0), "exit" (exit(5)) or "quit" (a
 // window close taken off the queue by screenswap). With ZEB_NO_MODE set in
 // the environment the video mode is refused.
-#include "zeb.h"
-
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "zeb.h"
 
 // Stands in front of SDL's own call so that a test can make the mode fail.
 extern "C" SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags) {

@@ -3,9 +3,9 @@
 #ifndef CORE_ONCE_H
 #define CORE_ONCE_H
 
-#include "zeb.h"
-
 #include <cstdlib>
+
+#include "zeb.h"
 
 inline void start_once() {
   static bool started;
