@@ -144,7 +144,8 @@ std::vector<Result> run_all(const std::vector<Job> &jobs) {
   std::vector<std::string> bases;
   std::vector<pid_t> pids;
   for (const Job &j : jobs) {
-    std::string base = testing::TempDir() + "zeb_frames_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    std::string base =
+        testing::TempDir() + "zeb_frames_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
     bases.push_back(base);
     std::ofstream(base + ".script") << j.script;
     pid_t pid = fork();
@@ -350,7 +351,8 @@ std::string check_shape(int g, const Shape &s, const Frame &before, const Frame 
   switch (g) {
   case 0:
     sure = {{a[0], a[1]}, {a[2], a[3]}};
-    x0 = std::min(a[0], a[2]), x1 = std::max(a[0], a[2]), y0 = std::min(a[1], a[3]), y1 = std::max(a[1], a[3]);
+    x0 = std::min(a[0], a[2]), x1 = std::max(a[0], a[2]);
+    y0 = std::min(a[1], a[3]), y1 = std::max(a[1], a[3]);
     break;
   case 1:
     sure = {{a[0], a[1]}, {a[0] + a[2], a[1]}, {a[0], a[1] + a[3]}, {a[0] + a[2], a[1] + a[3]}};
@@ -386,7 +388,8 @@ std::string check_shape(int g, const Shape &s, const Frame &before, const Frame 
   }
   for (auto [x, y] : sure)
     if (on(x, y) && got[y * W + x] != s.colour) {
-      snprintf(buf, sizeof buf, "(%d, %d) is 0x%04x, not the shape colour 0x%04x", x, y, got[y * W + x], s.colour);
+      snprintf(buf, sizeof buf, "(%d, %d) is 0x%04x, not the shape colour 0x%04x", x, y, got[y * W + x],
+               s.colour);
       return buf;
     }
   return "";
@@ -420,7 +423,8 @@ void check_run(const Plan &p, const Result &r, bool handheld, bool data) {
     ASSERT_EQ(differ(frame(n), want), "") << "title frame " << n;
   }
   stamp(want, lk.prompt, 10, 220, BLUE);
-  for (int n = l.prompt.first; n <= l.prompt.last; n++) ASSERT_EQ(differ(frame(n), want), "") << "prompt frame " << n;
+  for (int n = l.prompt.first; n <= l.prompt.last; n++)
+    ASSERT_EQ(differ(frame(n), want), "") << "prompt frame " << n;
 
   for (int n = l.pad.first; n <= l.pad.last; n++) {
     std::set<int> s = held(p, n - l.pad.first);
@@ -489,7 +493,8 @@ std::vector<std::string> gallery_hashes(const Plan &p, const Result &r) {
   Layout l = layout(p);
   std::vector<std::string> v;
   for (const Stage &g : l.gallery)
-    for (int n = g.first; n <= g.last && n <= (int)r.log.size(); n++) v.push_back(r.log[n - 1].substr(r.log[n - 1].find(' ')));
+    for (int n = g.first; n <= g.last && n <= (int)r.log.size(); n++)
+      v.push_back(r.log[n - 1].substr(r.log[n - 1].find(' ')));
   return v;
 }
 
@@ -537,8 +542,10 @@ TEST(Frames, TitleLabelScrollsFromMinusTenTo239) {
 // each draws the same ones on every run.
 TEST(Frames, TargetsOrderRandDifferently) {
   std::string s = layout(DESKTOP).script;
-  std::vector<Result> r = run_all({{FRAMES_DESKTOP, s, DATA_DIR, false}, {FRAMES_DESKTOP, s, DATA_DIR, false},
-                                   {FRAMES_HANDHELD, s, DATA_DIR, false}, {FRAMES_HANDHELD, s, DATA_DIR, false}});
+  std::vector<Result> r = run_all({{FRAMES_DESKTOP, s, DATA_DIR, false},
+                                   {FRAMES_DESKTOP, s, DATA_DIR, false},
+                                   {FRAMES_HANDHELD, s, DATA_DIR, false},
+                                   {FRAMES_HANDHELD, s, DATA_DIR, false}});
   const Result &d1 = r[0], &d2 = r[1], &h1 = r[2], &h2 = r[3];
   ASSERT_EQ(d1.status, 0);
   ASSERT_EQ(h1.status, 0);
@@ -578,7 +585,8 @@ TEST(Frames, QuitInEveryStage) {
   for (int i = 0; i < (int)std::size(cases); i++)
     for (const char *how : {"quit", "down c ctrl"})
       if (how[0] == 'q' || i % 2) {
-        jobs.push_back({FRAMES_DESKTOP, l.script + std::to_string(cases[i].frame - 1) + " " + how + "\n", DATA_DIR, false});
+        std::string ev = std::to_string(cases[i].frame - 1) + " " + how + "\n";
+        jobs.push_back({FRAMES_DESKTOP, l.script + ev, DATA_DIR, false});
         what.push_back({i, how});
       }
   std::vector<Result> r = run_all(jobs);
