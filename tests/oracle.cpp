@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace ora {
 
@@ -187,8 +188,7 @@ Pixels lit(SDL_Surface *s) {
 bool same(SDL_Surface *a, SDL_Surface *b) {
   if (a->w != b->w || a->h != b->h) return false;
   for (int y = 0; y < a->h; y++)
-    for (int x = 0; x < a->w; x++)
-      if (ora::point(a, x, y) != ora::point(b, x, y)) return false;
+    if (memcmp((Uint8 *)a->pixels + y * a->pitch, (Uint8 *)b->pixels + y * b->pitch, 2 * a->w)) return false;
   return true;
 }
 
@@ -240,7 +240,7 @@ void ora_draw(SDL_Surface *s, const Shape &sh, int c) {
     case FILLCIRCLE: ora::fillcircle(s, a[0], a[1], a[2], c); break;
     case ELLIPSE:
     case FILLELLIPSE:
-      if (std::abs(a[2]) <= 700 && std::abs(a[3]) <= 700)
+      if (std::abs((long long)a[2]) <= 700 && std::abs((long long)a[3]) <= 700)
         (fill ? ora::fillellipse : ora::ellipse)(s, a[0], a[1], a[2], a[3], c);
       else if (std::abs((long long)a[2]) <= 65536 && std::abs((long long)a[3]) <= 65536)
         ora::elw(s, a[0], a[1], a[2], a[3], c, fill);

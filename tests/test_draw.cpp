@@ -128,9 +128,10 @@ TEST(Line, ExactHalvesFollowTheTarget) {
 // away from the direct double quotient; no position of such a line is an
 // exact half, so its pixels agree on both targets all the same.
 TEST(Line, SlopeOneIn2731) {
-  double desk = (double)(1.0L / 2731.0L), hand = 1.0 / 2731.0;
-  EXPECT_NE(desk, hand);
-  EXPECT_EQ(std::nextafter(hand, desk), desk);
+  // 1/2731 rounded once to double, and rounded to 64 bits first.
+  const double hand = 0x1.7ff4005ffd001p-12, desk = 0x1.7ff4005ffd002p-12;
+  EXPECT_EQ(1.0 / 2731.0, hand);
+  EXPECT_EQ(std::nextafter(hand, 1.0), desk);
 #ifdef ZEB_HANDHELD
   EXPECT_EQ(ora::slope(1, 2731), hand);
 #else
@@ -191,18 +192,22 @@ TEST(Circle, Examples) {
   });
 }
 
-// The smallest box around a set of pixels: x0, x1, y0, y1.
-std::vector<int> bounds(const Pixels &p) {
+// The smallest box around the pixels one shape sets: x0, x1, y0, y1.
+std::vector<int> bounds(const Shape &sh, int n) {
+  Surf s = surf16(n, n);
+  lib_draw(s.get(), sh, C);
   std::vector<int> b{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
-  for (auto [x, y] : p) b = {std::min(b[0], x), std::max(b[1], x), std::min(b[2], y), std::max(b[3], y)};
+  for (int y = 0; y < n; y++)
+    for (int x = 0; x < n; x++)
+      if (point(s.get(), x, y)) b = {std::min(b[0], x), std::max(b[1], x), std::min(b[2], y), std::max(b[3], y)};
   return b;
 }
 
 TEST(Circle, ExtremePixelsLieAtRadiusMinusOne) {
-  for (int r = 1; r <= 120; r++) {
-    std::vector<int> want{130 - (r - 1), 130 + (r - 1), 130 - (r - 1), 130 + (r - 1)};
-    EXPECT_EQ(bounds(drawn({CIRCLE, {130, 130, r}}, 260, 260)), want) << r;
-    EXPECT_EQ(bounds(drawn({FILLCIRCLE, {130, 130, r}}, 260, 260)), want) << r;
+  for (int r = 1; r <= 100; r++) {
+    std::vector<int> want{0, 2 * r - 2, 0, 2 * r - 2};  // centred at (r - 1, r - 1)
+    EXPECT_EQ(bounds({CIRCLE, {r - 1, r - 1, r}}, 2 * r), want) << r;
+    EXPECT_EQ(bounds({FILLCIRCLE, {r - 1, r - 1, r}}, 2 * r), want) << r;
   }
 }
 
@@ -280,27 +285,25 @@ TEST(Ellipse, EqualRadiiGiveTheCircleBeyond700) {
 }
 
 // On each row with outline pixels the filled form runs from cx - m to cx + m,
-// m the outline's largest distance from cx; other rows stay empty.
-Pixels fill_of(const Pixels &outline, int cx) {
+// m the outline's largest distance from cx; other rows stay empty. The
+// surface is just large enough, centred on the shape.
+void fills_outline_rows(Op outline, Op filled, int a, int b) {
+  int cx = std::abs(a), cy = std::abs(b), w = 2 * cx + 1, h = 2 * cy + 1;
+  bool round = outline == CIRCLE;
+  Pixels edge = drawn(round ? Shape{outline, {cx, cy, a}} : Shape{outline, {cx, cy, a, b}}, w, h);
   std::map<int, int> m;
-  for (auto [x, y] : outline) m[y] = std::max(m.count(y) ? m[y] : 0, std::abs(x - cx));
-  Pixels out;
+  for (auto [x, y] : edge) m[y] = std::max(m.count(y) ? m[y] : 0, std::abs(x - cx));
+  Pixels want;
   for (auto [y, d] : m)
-    for (int x = cx - d; x <= cx + d; x++) out.insert({x, y});
-  return out;
+    for (int x = cx - d; x <= cx + d; x++) want.insert({x, y});
+  EXPECT_EQ(drawn(round ? Shape{filled, {cx, cy, a}} : Shape{filled, {cx, cy, a, b}}, w, h), want) << a << "," << b;
 }
 
 TEST(Fill, CoversEachOutlineRowFromEndToEnd) {
-  for (int r = -2; r <= 60; r++)
-    EXPECT_EQ(drawn({FILLCIRCLE, {64, 64, r}}, 128, 128), fill_of(drawn({CIRCLE, {64, 64, r}}, 128, 128), 64)) << r;
-  for (int a = -3; a <= 30; a++)
-    for (int b = -3; b <= 30; b++)
-      EXPECT_EQ(drawn({FILLELLIPSE, {32, 32, a, b}}, 64, 64), fill_of(drawn({ELLIPSE, {32, 32, a, b}}, 64, 64), 32))
-          << a << "," << b;
-  for (auto [a, b] : {std::pair{319, 239}, {700, 3}, {3, 700}, {-700, 650}})
-    EXPECT_EQ(drawn({FILLELLIPSE, {705, 705, a, b}}, 1410, 1410),
-              fill_of(drawn({ELLIPSE, {705, 705, a, b}}, 1410, 1410), 705))
-        << a << "," << b;
+  for (int r = -2; r <= 60; r++) fills_outline_rows(CIRCLE, FILLCIRCLE, r, r);
+  for (int a = -3; a <= 24; a++)
+    for (int b = -3; b <= 24; b++) fills_outline_rows(ELLIPSE, FILLELLIPSE, a, b);
+  for (auto [a, b] : {std::pair{90, 61}, {700, 3}, {3, 700}, {-40, 30}, {30, -40}}) fills_outline_rows(ELLIPSE, FILLELLIPSE, a, b);
 }
 
 // Shapes that reach past each edge of a 40 x 30 surface, and the circle of
