@@ -4,7 +4,8 @@
 #
 # The demo is kept stopped (SIGSTOP) while a screenshot is taken and checked
 # and runs for E2E_STEP seconds between two tries, so every shot is one whole
-# frame and keys sent after a check reach the frame that check saw.
+# frame, and keys sent after a check reach the demo only when it goes on
+# from the very frame that the check saw.
 #
 # Pixels are read back as "r,g,b" with each channel cut to 5 bits, so that
 # 565 widened either way (248 or 255) reads alike: white is 31,31,31, red
@@ -29,31 +30,54 @@ e2e_fail() {
   if [[ -f ${E2E_TMP:-}/cur.png ]] && cp "$E2E_TMP/cur.png" "$keep"; then
     echo "last screenshot: $keep" >&2
   fi
+  [[ -s ${E2E_TMP:-}/xvfb.log ]] && sed 's/^/Xvfb: /' "$E2E_TMP/xvfb.log" >&2
   [[ -s ${E2E_TMP:-}/demo.log ]] && sed 's/^/demo: /' "$E2E_TMP/demo.log" >&2
   exit 1
 }
 
 # Ends what e2e_* started, however the script ends.
 e2e_cleanup() {
-  [[ -n ${E2E_DPID:-} ]] && kill -CONT "$E2E_DPID" 2>/dev/null
-  [[ -n ${E2E_TPID:-} ]] && kill -KILL "$E2E_TPID" 2>/dev/null
-  [[ -n ${E2E_XPID:-} ]] && kill -TERM "$E2E_XPID" 2>/dev/null
-  wait 2>/dev/null
+  [[ -z ${E2E_DPID:-} ]] || kill -CONT "$E2E_DPID" 2>/dev/null || true
+  [[ -z ${E2E_TPID:-} ]] || kill -KILL "$E2E_TPID" 2>/dev/null || true
+  [[ -z ${E2E_XPID:-} ]] || kill -TERM "$E2E_XPID" 2>/dev/null || true
+  wait 2>/dev/null || true
   [[ -n ${E2E_TMP:-} ]] && rm -rf "$E2E_TMP"
   return 0
 }
 
-# Starts a private X server on a display number that it picks itself.
+# Starts a private X server on a display number that it picks itself. A server
+# can name its display and still die, or not answer, while it starts, so it
+# must answer a client before it is used; one that does not gets two more
+# tries.
 e2e_xserver() {
+  local try end
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
-  : >"$E2E_TMP/display"
-  timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
-    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-  E2E_XPID=$!
-  e2e_until test -s "$E2E_TMP/display" || { cat "$E2E_TMP/xvfb.log" >&2; e2e_fail "no X server"; }
+  for try in 1 2 3; do
+    : >"$E2E_TMP/display"
+    timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
+      3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XPID=$!
+    end=$((SECONDS + E2E_WAIT))
+    until e2e_xready; do
+      kill -0 "$E2E_XPID" 2>/dev/null && ((SECONDS < end)) || break
+      sleep 0.05
+    done
+    e2e_xready && return 0
+    sed "s/^/Xvfb: /" "$E2E_TMP/xvfb.log" >&2
+    kill -TERM "$E2E_XPID" 2>/dev/null || true
+    wait "$E2E_XPID" 2>/dev/null || true
+  done
+  E2E_XPID=
+  e2e_fail "no X server"
+}
+
+# The X server has named its display, which answers a client: DISPLAY is set.
+e2e_xready() {
+  [[ -s $E2E_TMP/display ]] || return 1
   export DISPLAY=:$(head -n1 "$E2E_TMP/display")
+  xdpyinfo >/dev/null 2>&1
 }
 
 # e2e_until <command...>: lets the demo run and tries the command again until
@@ -69,7 +93,7 @@ e2e_until() {
 
 # e2e_run <seconds>: lets the demo run that long.
 e2e_run() {
-  [[ -n ${E2E_DPID:-} ]] && kill -CONT "$E2E_DPID" 2>/dev/null
+  [[ -z ${E2E_DPID:-} ]] || kill -CONT "$E2E_DPID" 2>/dev/null || true
   sleep "$1"
 }
 

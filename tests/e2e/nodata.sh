@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # nodata.sh <zebdemo>: the demo in an empty directory, with no font, picture
 # or music, still goes through every stage to exit status 0.
-set -uo pipefail
+set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_xserver

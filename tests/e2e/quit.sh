@@ -2,7 +2,7 @@
 # quit.sh <zebdemo> <data directory> <xtool>: closing the window, and
 # Ctrl+C, each end the demo at once with exit status 2, in the title scroll
 # and in the pad test.
-set -uo pipefail
+set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 # quit <stage> <how...>: starts the demo, brings it to the stage, asks it to

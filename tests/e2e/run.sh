@@ -2,7 +2,7 @@
 # run.sh <zebdemo> <data directory> <xtool>: the whole demo with its data
 # files, driven by real key presses through every stage to exit status 0; in
 # the pad test each key, and each pair of arrows, lights exactly its boxes.
-set -uo pipefail
+set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 xtool=$3
 
