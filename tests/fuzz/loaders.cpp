@@ -40,20 +40,26 @@ static std::string store(input &in) {
   return path;
 }
 
-// SDL 1.2's SDL_BuildAudioCVT adds one filter per halving or doubling of the
-// sample rate into a table of ten and overruns it for a rate far from the
-// mixer's 44100 (or 0), so converting such a WAV or Ogg Vorbis file calls
-// through a garbage pointer. Until the loaders refuse those files, inputs
-// that declare such a rate (4 bytes, 12 after a "fmt " chunk's id or a
-// Vorbis identification header's) are left out: a known fault of SDL's, not
-// one for the fuzzer to find again every run.
-[[maybe_unused]] static bool badrate(const uint8_t *p, size_t n) {
-  static const char *marks[2] = {"fmt ", "\x01vorbis"};
-  for (const char *m : marks)
-    for (size_t k = strlen(m), i = 0; i + 16 <= n; i++)
-      if (!memcmp(p + i, m, k)) {
-        uint32_t r = p[i + 12] | p[i + 13] << 8 | p[i + 14] << 16 | (uint32_t)p[i + 15] << 24;
-        if (r < 44100 / 16 || r > 44100 * 16) return true;
+// SDL 1.2's SDL_BuildAudioCVT writes its conversion steps into a table of
+// ten without a bound: one per halving or doubling of the sample rate, so a
+// rate far from the mixer's 44100 (or 0) overruns it, and without end for 0
+// channels. Converting such a WAV or Ogg Vorbis file then calls through a
+// garbage pointer or smashes the stack. Until the loaders refuse those files,
+// inputs that declare one (after a "fmt " chunk's id, or a Vorbis
+// identification header's) are left out: a known fault of SDL's, not one for
+// the fuzzer to find again every run.
+[[maybe_unused]] static bool badformat(const uint8_t *p, size_t n) {
+  static const struct {
+    const char *mark;
+    size_t channels, rate;  // offsets from the mark; channels: 16 bits, or 8 for Vorbis
+  } heads[2] = {{"fmt ", 10, 12}, {"\x01vorbis", 11, 12}};
+  for (const auto &h : heads)
+    for (size_t k = strlen(h.mark), i = 0; i + 16 <= n; i++)
+      if (!memcmp(p + i, h.mark, k)) {
+        const uint8_t *q = p + i;
+        unsigned ch = q[h.channels] | (h.mark[0] == 'f' ? q[h.channels + 1] << 8 : 0);
+        uint32_t r = q[h.rate] | q[h.rate + 1] << 8 | q[h.rate + 2] << 16 | (uint32_t)q[h.rate + 3] << 24;
+        if (!ch || r < 44100 / 16 || r > 44100 * 16) return true;
       }
   return false;
 }
@@ -73,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (s) check(s, ZEBscreen->format->BytesPerPixel);
   surface_destroy(s);
 #elif ZEB_LOADER == 1
-  if (badrate(data, size)) return 0;
+  if (badformat(data, size)) return 0;
   std::string path = store(in);
   Mix_Chunk *e = sound_load(path.c_str());
   if (e) {
@@ -82,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   sound_destroy(e);
 #elif ZEB_LOADER == 2
-  if (badrate(data, size)) return 0;
+  if (badformat(data, size)) return 0;
   std::string path = store(in);
   music_load(path.c_str());
   if (music) {
