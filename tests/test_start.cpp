@@ -88,10 +88,12 @@ std::string init_error() {
 }
 
 const char *const MODE_MSG = "Couldn't set 320x240x16 video mode: mode refused by the test\n";
+const char *const PAD_MSG = "Couldn't open joystick 0: pad refused by the test\n";
 const Env BAD_DRIVER = {{"SDL_VIDEODRIVER", "nosuchdriver"}};
 const Env NO_MODE = {{"ZEB_NO_MODE", "1"}};
+const Env NO_PAD = {{"ZEB_NO_PAD", "1"}};
 
-enum Msg { NONE, INIT, MODE };
+enum Msg { NONE, INIT, MODE, PAD };
 
 struct Case {
   const char *prog, *how;
@@ -110,16 +112,20 @@ const Case CASES[] = {
     {CHILD_MENU, "quit", {}, 7, true, NONE},
     {CHILD_MENU, "return", NO_MODE, 7, true, MODE},
     {CHILD_MENU, "return", BAD_DRIVER, 1, false, INIT},
+    {CHILD_MENU, "quit", NO_PAD, 7, true, PAD},
     {CHILD_NOMENU, "return", {}, 0, false, NONE},
     {CHILD_NOMENU, "exit", {}, 5, false, NONE},
     {CHILD_NOMENU, "quit", {}, 2, false, NONE},
     {CHILD_NOMENU, "return", NO_MODE, 2, false, MODE},
     {CHILD_NOMENU, "return", BAD_DRIVER, 1, false, INIT},
+    {CHILD_NOMENU, "quit", NO_PAD, 2, false, PAD},
     {CHILD_DESKTOP, "return", {}, 0, false, NONE},
     {CHILD_DESKTOP, "exit", {}, 5, false, NONE},
     {CHILD_DESKTOP, "quit", {}, 2, false, NONE},
     {CHILD_DESKTOP, "return", NO_MODE, 2, false, MODE},
     {CHILD_DESKTOP, "return", BAD_DRIVER, 1, false, INIT},
+    // A joystick that does not open is reported and start-up goes on.
+    {CHILD_DESKTOP, "return", NO_PAD, 0, false, PAD},
 };
 
 TEST(StartExit, StatusMessageAndHandOver) {
@@ -129,12 +135,13 @@ TEST(StartExit, StatusMessageAndHandOver) {
   ASSERT_TRUE(realpath(MENU_DIR, real));
   int n = 0;
   for (const Case &c : CASES) {
-    SCOPED_TRACE(std::string(c.prog) + " " + c.how + (c.msg == INIT ? " bad driver" : "") +
-                 (c.msg == MODE ? " no mode" : ""));
+    const char *why[] = {"", " bad driver", " no mode", " no pad"};
+    SCOPED_TRACE(std::string(c.prog) + " " + c.how + why[c.msg]);
     std::string probe = "probe " + std::to_string(n++);
     Child r = run(c.prog, c.how, c.env, probe);
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, c.msg == INIT ? init : c.msg == MODE ? MODE_MSG : "");
+    const std::string msg[] = {"", init, MODE_MSG, PAD_MSG};
+    EXPECT_EQ(r.err, msg[c.msg]);
     EXPECT_EQ(r.menu, c.menu);
     if (c.menu) {
       // The same process, started as the menu's path with no argument, in

@@ -1,7 +1,8 @@
 // Started by the start-up tests: brings the library up, then ends the way
 // argv[1] names: "return" (main returns 0), "exit" (exit(5)) or "quit" (a
 // window close taken off the queue by screenswap). With ZEB_NO_MODE set in
-// the environment the video mode is refused.
+// the environment the video mode is refused; with ZEB_NO_PAD set a joystick
+// is there but does not open.
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -18,6 +19,20 @@ extern "C" SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags) {
   }
   static mode_fn real = (mode_fn)dlsym(RTLD_NEXT, "SDL_SetVideoMode");
   return real(w, h, bpp, flags);
+}
+
+extern "C" int SDL_NumJoysticks(void) {
+  static auto real = (int (*)(void))dlsym(RTLD_NEXT, "SDL_NumJoysticks");
+  return getenv("ZEB_NO_PAD") ? 1 : real();
+}
+
+extern "C" SDL_Joystick *SDL_JoystickOpen(int index) {
+  static auto real = (SDL_Joystick * (*)(int)) dlsym(RTLD_NEXT, "SDL_JoystickOpen");
+  if (getenv("ZEB_NO_PAD")) {
+    SDL_SetError("pad refused by the test");
+    return NULL;
+  }
+  return real(index);
 }
 
 int main(int argc, char **argv) {
