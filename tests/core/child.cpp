@@ -10,14 +10,14 @@
 
 #include "zeb.h"
 
-// Stands in front of SDL's own call so that a test can make the mode fail.
+// These stand in front of SDL's own calls, so that a test can make them fail.
 extern "C" SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags) {
-  typedef SDL_Surface *(*mode_fn)(int, int, int, Uint32);
+  static auto real =
+      (SDL_Surface * (*)(int, int, int, Uint32)) dlsym(RTLD_NEXT, "SDL_SetVideoMode");
   if (getenv("ZEB_NO_MODE")) {
     SDL_SetError("mode refused by the test");
     return NULL;
   }
-  static mode_fn real = (mode_fn)dlsym(RTLD_NEXT, "SDL_SetVideoMode");
   return real(w, h, bpp, flags);
 }
 
