@@ -176,6 +176,7 @@ class Media : public testing::Test {
   void TearDown() override {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    music_load("");  // forget the track the test freed
   }
 };
 
