@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -160,6 +161,46 @@ void run(std::initializer_list<Op> ops, int count, unsigned seed) {
         int x = rng() % 4 ? pick(-2, w + 1) : (int)(uint32_t)rng(), y = rng() % 4 ? pick(-2, h + 1) : (int)(uint32_t)rng();
         ASSERT_EQ(point(lib.get(), x, y), ora::point(ref.get(), x, y)) << x << "," << y << " on " << w << "x" << h;
       }
+    }
+  }
+}
+
+// The reference's pixels of a line too long to step through, on the steps
+// whose major coordinate lies on the surface: the same offsets its line()
+// would give there.
+void visible_line(SDL_Surface *s, int x1, int y1, int x2, int y2, int c) {
+  long long dx = (long long)x2 - x1, dy = (long long)y2 - y1;
+  bool steep = std::llabs(dx) < std::llabs(dy);
+  double m = ora::slope((int)dy, (int)dx);
+  int p1 = steep ? y1 : x1, p2 = steep ? y2 : x2, n = steep ? s->h : s->w;
+  long long q1 = steep ? x1 : y1;
+  for (int p = std::max(std::min(p1, p2), 0); p <= std::min(std::max(p1, p2), n - 1); p++) {
+    long long q = q1 + ora::offset(m, p - p1, steep);
+    if (q < INT_MIN || q > INT_MAX) continue;
+    steep ? ora::plot(s, (int)q, p, c) : ora::plot(s, p, (int)q, c);
+  }
+}
+
+// Lines up to 2^31 - 1 pixels long (dx and dy still fit in int) that pass
+// over the surface: aimed at a random pixel near it.
+TEST(Diff, LongLines) {
+  rng.seed(10);
+  for (auto [w, h] : {std::pair{7, 5}, {33, 17}, {320, 240}}) {
+    Surf lib = surf16(w, h), ref = surf16(w, h);
+    for (int k = 0; k < 2000; k++) {
+      bool steep = rng() % 2;
+      int n = steep ? h : w, nq = steep ? w : h;
+      long long e = pick(1 << 20, INT_MAX), d = pick(-(e - steep), e - steep);
+      long long p0 = pick(-2, n + 1), p1 = p0 - pick(0, e), q0 = pick(-3, nq + 2);
+      long long q1 = q0 - (long long)std::llround((long double)d * (p0 - p1) / e);
+      long long p2 = p1 + e, q2 = q1 + d;
+      if (p1 < INT_MIN || p2 > INT_MAX || std::min(q1, q2) < INT_MIN || std::max(q1, q2) > INT_MAX) continue;
+      if (rng() % 2) std::swap(p1, p2), std::swap(q1, q2);
+      int x1 = (int)(steep ? q1 : p1), y1 = (int)(steep ? p1 : q1), x2 = (int)(steep ? q2 : p2), y2 = (int)(steep ? p2 : q2);
+      int c = (int)(uint32_t)rng();
+      line(lib.get(), x1, y1, x2, y2, c);
+      visible_line(ref.get(), x1, y1, x2, y2, c);
+      ASSERT_TRUE(same(lib.get(), ref.get())) << str({LINE, {x1, y1, x2, y2}}) << " on " << w << "x" << h;
     }
   }
 }
