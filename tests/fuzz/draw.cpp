@@ -62,8 +62,8 @@ static void drop(guarded &g) {
   free(g.mem);
 }
 
-// The calls that draw only on 16-bit surfaces; true when op is one of them.
-static bool draw16(SDL_Surface *s, unsigned op, const int *a) {
+// Ops 0..9: the calls that draw only on 16-bit surfaces (9 reads a pixel).
+static void draw16(SDL_Surface *s, unsigned op, const int *a) {
   switch (op) {
   case 0: plot(s, a[0], a[1], a[2]); break;
   case 1: hline(s, a[0], a[1], a[2], a[3]); break;
@@ -74,15 +74,22 @@ static bool draw16(SDL_Surface *s, unsigned op, const int *a) {
   case 6: fillcircle(s, a[0], a[1], a[2], a[3]); break;
   case 7: ellipse(s, a[0], a[1], a[2], a[3], a[4]); break;
   case 8: fillellipse(s, a[0], a[1], a[2], a[3], a[4]); break;
-  case 9: {
+  default: {
     int p = point(s, a[0], a[1]);
     MUST(p >= 0 && p <= 65535);
     MUST((s && s->format->BytesPerPixel == 2) || p == 0);
-    break;
   }
-  default: return false;
   }
-  return true;
+}
+
+// Ops 10..13: fills and blits, which go through SDL and work at every depth.
+static void drawany(SDL_Surface *s, unsigned op, const int *a, SDL_Surface *src) {
+  switch (op) {
+  case 10: cls(s, a[0]); break;
+  case 11: bar(s, a[0], a[1], a[2], a[3], a[4]); break;
+  case 12: paste(s, a[0], a[1], src); break;
+  default: blt(s, a[0], a[1], src, a[2], a[3], a[4], a[5]);
+  }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -92,22 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     unsigned op = u8(in) % 14;
     int a[8];
     for (int &v : a) v = i32(in);
-    bool on16 = dst.s && dst.s->format->BytesPerPixel == 2;
-    uint8_t *before = nullptr;
-    if (dst.s && !on16) before = (uint8_t *)memcpy(malloc(dst.size), dst.mem, dst.size);
-    if (!draw16(dst.s, op, a)) {
-      // Fills and blits go through SDL and work at every depth.
-      if (before) free(before), before = nullptr;
-      switch (op) {
-      case 10: cls(dst.s, a[0]); break;
-      case 11: bar(dst.s, a[0], a[1], a[2], a[3], a[4]); break;
-      case 12: paste(dst.s, a[0], a[1], src.s); break;
-      case 13: blt(dst.s, a[0], a[1], src.s, a[2], a[3], a[4], a[5]); break;
-      }
-    }
-    if (before) {
+    if (op >= 10) {
+      drawany(dst.s, op, a, src.s);
+    } else if (dst.s && dst.s->format->BytesPerPixel != 2) {
+      uint8_t *before = (uint8_t *)memcpy(malloc(dst.size), dst.mem, dst.size);
+      draw16(dst.s, op, a);
       MUST(memcmp(before, dst.mem, dst.size) == 0);
       free(before);
+    } else {
+      draw16(dst.s, op, a);
     }
     intact(dst);
     intact(src);
