@@ -2,6 +2,7 @@
 // targets differ the expected set is chosen by ZEB_HANDHELD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -304,6 +305,33 @@ TEST(Fill, CoversEachOutlineRowFromEndToEnd) {
   for (int a = -3; a <= 24; a++)
     for (int b = -3; b <= 24; b++) fills_outline_rows(ELLIPSE, FILLELLIPSE, a, b);
   for (auto [a, b] : {std::pair{90, 61}, {700, 3}, {3, 700}, {-40, 30}, {30, -40}}) fills_outline_rows(ELLIPSE, FILLELLIPSE, a, b);
+}
+
+// Past 8194 the circle's d, p and q wrap while u and v stay between 0 and
+// 32767, so the filled form still covers each outline row from end to end.
+// Checked on bands of nine rows at several distances from the centre, on
+// the columns 1 to 32767 right of it (the figures are symmetric; a pitch must
+// fit 16 bits, and SDL makes nothing this wide itself).
+TEST(Fill, WrappedCirclesCoverEachOutlineRow) {
+  const int w = 32767, h = 9, cx = -1;
+  std::vector<Uint16> ob(w * h), fb(w * h);
+  Surf o(SDL_CreateRGBSurfaceFrom(ob.data(), w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0));
+  Surf f(SDL_CreateRGBSurfaceFrom(fb.data(), w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0));
+  ASSERT_TRUE(o && f);
+  for (int r : {20000, 32767, 32768, -32768, 98303})
+    for (int up : {0, 9000, 15000, 22000, 32000}) {
+      std::fill(ob.begin(), ob.end(), 0);
+      std::fill(fb.begin(), fb.end(), 0);
+      circle(o.get(), cx, 4 + up, r, C);
+      fillcircle(f.get(), cx, 4 + up, r, C);
+      for (int y = 0; y < h; y++) {
+        int m = -1, bad = 0;
+        for (int x = 0; x < w; x++)
+          if (point(o.get(), x, y)) m = std::max(m, std::abs(x - cx));
+        for (int x = 0; x < w; x++) bad += (point(f.get(), x, y) != 0) != (std::abs(x - cx) <= m);
+        EXPECT_EQ(bad, 0) << "radius " << r << ", row " << y - 4 - up << " from the centre";
+      }
+    }
 }
 
 // Shapes that reach past each edge of a 40 x 30 surface, and the circle of
