@@ -45,32 +45,19 @@ e2e_cleanup() {
   return 0
 }
 
-# Starts a private X server on a display number that it picks itself. A server
-# can name its display and still die, or not answer, while it starts, so it
-# must answer a client before it is used; one that does not gets two more
-# tries.
+# Starts a private X server on a display number that it picks itself, and
+# waits until it answers. -noreset: by default the server resets when its
+# last client leaves, and hangs up on whoever connects meanwhile; SDL connects
+# twice in a row at start-up, and the second connection would be refused.
 e2e_xserver() {
-  local try end
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
-  for try in 1 2 3; do
-    : >"$E2E_TMP/display"
-    timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp \
-      3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XPID=$!
-    end=$((SECONDS + E2E_WAIT))
-    until e2e_xready; do
-      kill -0 "$E2E_XPID" 2>/dev/null && ((SECONDS < end)) || break
-      sleep 0.05
-    done
-    e2e_xready && return 0
-    sed "s/^/Xvfb: /" "$E2E_TMP/xvfb.log" >&2
-    kill -TERM "$E2E_XPID" 2>/dev/null || true
-    wait "$E2E_XPID" 2>/dev/null || true
-  done
-  E2E_XPID=
-  e2e_fail "no X server"
+  : >"$E2E_TMP/display"
+  timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp \
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XPID=$!
+  e2e_until e2e_xready || e2e_fail "no X server"
 }
 
 # The X server has named its display, which answers a client: DISPLAY is set.
@@ -106,9 +93,8 @@ e2e_launch() {
      timeout -s KILL "$E2E_LIMIT" sh -c 'echo $$ >"$0"; exec "$@"' "$E2E_TMP/pid" "$1") \
     >"$E2E_TMP/demo.log" 2>&1 &
   E2E_TPID=$!
-  e2e_until test -s "$E2E_TMP/pid" || e2e_fail "the demo did not start"
-  E2E_DPID=$(cat "$E2E_TMP/pid")
   e2e_until e2e_window || e2e_fail "no 320x240 demo window"
+  E2E_DPID=$(cat "$E2E_TMP/pid")
   xdotool mousemove $((E2E_X + 160)) $((E2E_Y + 120))
 }
 
