@@ -277,19 +277,28 @@ static inline void put(SDL_Surface *s, ll x, ll y, int c) {
   row(s, y)[x] = (Uint16)c;
 }
 
+// Sets n pixels from p, four at a time once p is 8-byte aligned.
+static inline void fill(Uint16 *p, ll n, Uint16 c) {
+  typedef uint64_t __attribute__((may_alias)) quad;
+  for (; n > 0 && ((uintptr_t)p & 7); n--) *p++ = c;
+  for (uint64_t q = c * 0x0001000100010001ull; n >= 4; n -= 4, p += 4) *(quad *)p = q;
+  for (; n > 0; n--) *p++ = c;
+}
+
 // Sets (x + k, y) for 0 <= k < n: the same pixels as n single plots.
 static inline void run(SDL_Surface *s, ll x, ll y, ll n, int c) {
   if (y < 0 || y >= s->h) return;
   ll a = x < 0 ? 0 : x, b = x + n < s->w ? x + n : s->w;
-  Uint16 *p = row(s, y);
-  for (; a < b; a++) p[a] = (Uint16)c;
+  if (a < b) fill(row(s, y) + a, b - a, (Uint16)c);
 }
 
 // Sets (x, y + k) for 0 <= k < n.
 static inline void vrun(SDL_Surface *s, ll x, ll y, ll n, int c) {
   if (x < 0 || x >= s->w) return;
   ll a = y < 0 ? 0 : y, b = y + n < s->h ? y + n : s->h;
-  for (; a < b; a++) row(s, a)[x] = (Uint16)c;
+  ll pitch = s->pitch;  // read once: a pixel store might alias it
+  if (a < b)
+    for (Uint8 *p = (Uint8 *)(row(s, a) + x); a < b; a++, p += pitch) *(Uint16 *)p = (Uint16)c;
 }
 
 void plot(SDL_Surface *s, int x, int y, int colour) {
