@@ -46,6 +46,14 @@ void elw(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill);
 
 }  // namespace ora
 
+// Each drawing test source is built for both targets; the handheld's suites
+// carry a suffix so that the two binaries' tests have different names.
+#ifdef ZEB_HANDHELD
+#define SUITE(name) name##Gp2x
+#else
+#define SUITE(name) name
+#endif
+
 // ---- surfaces the tests draw on and compare ----
 
 struct SurfaceFree {

@@ -183,7 +183,7 @@ void visible_line(SDL_Surface *s, int x1, int y1, int x2, int y2, int c) {
 
 // Lines up to 2^31 - 1 pixels long (dx and dy still fit in int) that pass
 // over the surface: aimed at a random pixel near it.
-TEST(Diff, LongLines) {
+TEST(SUITE(Diff), LongLines) {
   rng.seed(10);
   for (auto [w, h] : {std::pair{7, 5}, {33, 17}, {320, 240}}) {
     Surf lib = surf16(w, h), ref = surf16(w, h);
@@ -205,14 +205,14 @@ TEST(Diff, LongLines) {
   }
 }
 
-TEST(Diff, Plot) { run({PLOT}, 2000, 1); }
-TEST(Diff, Runs) { run({HLINE, VLINE}, 2000, 2); }
-TEST(Diff, Box) { run({BOX}, 2000, 3); }
-TEST(Diff, Line) { run({LINE}, 1500, 4); }
-TEST(Diff, Circle) { run({CIRCLE}, 1000, 5); }
-TEST(Diff, FillCircle) { run({FILLCIRCLE}, 1000, 6); }
-TEST(Diff, Ellipse) { run({ELLIPSE}, 1000, 7); }
-TEST(Diff, FillEllipse) { run({FILLELLIPSE}, 400, 8); }
-TEST(Diff, Everything) { run({PLOT, HLINE, VLINE, LINE, BOX, CIRCLE, FILLCIRCLE, ELLIPSE, FILLELLIPSE}, 1500, 9); }
+TEST(SUITE(Diff), Plot) { run({PLOT}, 2000, 1); }
+TEST(SUITE(Diff), Runs) { run({HLINE, VLINE}, 2000, 2); }
+TEST(SUITE(Diff), Box) { run({BOX}, 2000, 3); }
+TEST(SUITE(Diff), Line) { run({LINE}, 1500, 4); }
+TEST(SUITE(Diff), Circle) { run({CIRCLE}, 1000, 5); }
+TEST(SUITE(Diff), FillCircle) { run({FILLCIRCLE}, 1000, 6); }
+TEST(SUITE(Diff), Ellipse) { run({ELLIPSE}, 1000, 7); }
+TEST(SUITE(Diff), FillEllipse) { run({FILLELLIPSE}, 400, 8); }
+TEST(SUITE(Diff), Everything) { run({PLOT, HLINE, VLINE, LINE, BOX, CIRCLE, FILLCIRCLE, ELLIPSE, FILLELLIPSE}, 1500, 9); }
 
 }  // namespace

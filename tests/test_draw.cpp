@@ -34,14 +34,14 @@ void check(const std::vector<Case> &cases) {
 
 Pixels none;
 
-TEST(Plot, SetsOnlyPixelsOnTheSurface) {
+TEST(SUITE(Plot), SetsOnlyPixelsOnTheSurface) {
   EXPECT_EQ(drawn({PLOT, {319, 239}}, 320, 240), (Pixels{{319, 239}}));
   EXPECT_EQ(drawn({PLOT, {0, 0}}, 320, 240), (Pixels{{0, 0}}));
   for (auto [x, y] : {std::pair{320, 0}, {0, 240}, {-1, 0}, {0, -1}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN}})
     EXPECT_EQ(drawn({PLOT, {x, y}}, 320, 240), none) << x << "," << y;
 }
 
-TEST(Plot, StoresTheLowSixteenBits) {
+TEST(SUITE(Plot), StoresTheLowSixteenBits) {
   Surf s = surf16(4, 4);
   plot(s.get(), 1, 1, 0x12345);
   plot(s.get(), 2, 1, -1);
@@ -49,7 +49,7 @@ TEST(Plot, StoresTheLowSixteenBits) {
   EXPECT_EQ(point(s.get(), 2, 1), 65535);
 }
 
-TEST(Point, ReadsZeroExtendedAndZeroOutside) {
+TEST(SUITE(Point), ReadsZeroExtendedAndZeroOutside) {
   Surf s = surf16(320, 240, 0x1111);
   plot(s.get(), 7, 9, 0xFFDF);
   plot(s.get(), 8, 9, 0);
@@ -60,7 +60,7 @@ TEST(Point, ReadsZeroExtendedAndZeroOutside) {
     EXPECT_EQ(point(s.get(), x, y), 0) << x << "," << y;
 }
 
-TEST(Runs, CoverLengthPixelsFromTheStart) {
+TEST(SUITE(Runs), CoverLengthPixelsFromTheStart) {
   check({
       {{HLINE, {5, 7, 3}}, {{5, 7}, {6, 7}, {7, 7}}},
       {{HLINE, {5, 7, 0}}, none},
@@ -78,7 +78,7 @@ TEST(Runs, CoverLengthPixelsFromTheStart) {
   EXPECT_EQ(drawn({HLINE, {318, 100, 5}}, 320, 240), (Pixels{{318, 100}, {319, 100}}));
 }
 
-TEST(Box, OutlineFromCornerToCornerBothIncluded) {
+TEST(SUITE(Box), OutlineFromCornerToCornerBothIncluded) {
   check({
       {{BOX, {10, 10, 0, 0}}, {{10, 10}}},
       {{BOX, {0, 0, 3, 2}}, rect(0, 3, 0, 0) | rect(0, 3, 2, 2) | rect(0, 0, 0, 2) | rect(3, 3, 0, 2)},
@@ -90,7 +90,7 @@ TEST(Box, OutlineFromCornerToCornerBothIncluded) {
   });
 }
 
-TEST(Line, Examples) {
+TEST(SUITE(Line), Examples) {
   Pixels lean{{0, 10}, {1, 10}, {2, 9}, {3, 9}, {4, 8}, {5, 8}, {6, 7}, {7, 7}, {8, 6}, {9, 6}, {10, 5}};
   check({
       {{LINE, {5, 5, 5, 5}}, {{5, 5}}},
@@ -113,7 +113,7 @@ TEST(Line, Examples) {
 
 // The targets part at exact halves: the desktop's extended sum lies just
 // below the whole number, the handheld's double product lands on the half.
-TEST(Line, ExactHalvesFollowTheTarget) {
+TEST(SUITE(Line), ExactHalvesFollowTheTarget) {
   Pixels steep{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 6}, {2, 7}, {2, 8}, {3, 9}, {3, 10}};
 #ifdef ZEB_HANDHELD
   Pixels flat{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
@@ -128,7 +128,7 @@ TEST(Line, ExactHalvesFollowTheTarget) {
 // 1/2731 formed in extended and then rounded is one unit in the last place
 // away from the direct double quotient; no position of such a line is an
 // exact half, so its pixels agree on both targets all the same.
-TEST(Line, SlopeOneIn2731) {
+TEST(SUITE(Line), SlopeOneIn2731) {
   // 1/2731 rounded once to double, and rounded to 64 bits first.
   const double hand = 0x1.7ff4005ffd001p-12, desk = 0x1.7ff4005ffd002p-12;
   EXPECT_EQ(1.0 / 2731.0, hand);
@@ -141,7 +141,7 @@ TEST(Line, SlopeOneIn2731) {
   EXPECT_EQ(drawn({LINE, {0, 0, 2731, 1}}, 2732, 2), rect(0, 1365, 0, 0) | rect(1366, 2731, 1, 1));
 }
 
-TEST(Line, OutsideEndsSetOnlyThePixelsInside) {
+TEST(SUITE(Line), OutsideEndsSetOnlyThePixelsInside) {
   Pixels diag;
   for (int k = 0; k < 24; k++) diag.insert({k, k});
   check({
@@ -153,7 +153,7 @@ TEST(Line, OutsideEndsSetOnlyThePixelsInside) {
 }
 
 // Ends anywhere in int give the true line.
-TEST(Line, EndsAtTheLimitsOfInt) {
+TEST(SUITE(Line), EndsAtTheLimitsOfInt) {
   Pixels diag;
   for (int k = 0; k < 24; k++) diag.insert({k, k});
   check({
@@ -164,7 +164,7 @@ TEST(Line, EndsAtTheLimitsOfInt) {
   });
 }
 
-TEST(Circle, Examples) {
+TEST(SUITE(Circle), Examples) {
   Pixels r2 = rect(9, 11, 9, 11);
   r2.erase({10, 10});
   Pixels r3{{9, 8}, {10, 8}, {11, 8}, {8, 9}, {12, 9}, {8, 10}, {12, 10}, {8, 11}, {12, 11}, {9, 12}, {10, 12}, {11, 12}};
@@ -204,7 +204,7 @@ std::vector<int> bounds(const Shape &sh, int n) {
   return b;
 }
 
-TEST(Circle, ExtremePixelsLieAtRadiusMinusOne) {
+TEST(SUITE(Circle), ExtremePixelsLieAtRadiusMinusOne) {
   for (int r = 1; r <= 100; r++) {
     std::vector<int> want{0, 2 * r - 2, 0, 2 * r - 2};  // centred at (r - 1, r - 1)
     EXPECT_EQ(bounds({CIRCLE, {r - 1, r - 1, r}}, 2 * r), want) << r;
@@ -212,7 +212,7 @@ TEST(Circle, ExtremePixelsLieAtRadiusMinusOne) {
   }
 }
 
-TEST(Ellipse, Examples) {
+TEST(SUITE(Ellipse), Examples) {
   Pixels e32 = rect(8, 12, 9, 9) | rect(8, 12, 11, 11) | Pixels{{8, 10}, {12, 10}};
   Pixels e42 = rect(8, 12, 9, 9) | rect(8, 12, 11, 11) | Pixels{{7, 10}, {13, 10}};
   Pixels f42 = rect(8, 12, 9, 9) | rect(8, 12, 11, 11) | rect(7, 13, 10, 10);
@@ -249,7 +249,7 @@ TEST(Ellipse, Examples) {
 }
 
 // Radii beyond 65536 in magnitude draw nothing.
-TEST(Ellipse, HugeRadiiDrawNothing) {
+TEST(SUITE(Ellipse), HugeRadiiDrawNothing) {
   for (auto [a, b] : {std::pair{65537, 5}, {5, -65537}, {INT_MAX, INT_MAX}, {INT_MIN, 3}, {3, INT_MIN}}) {
     EXPECT_EQ(drawn({ELLIPSE, {10, 10, a, b}}), none) << a << "," << b;
     EXPECT_EQ(drawn({FILLELLIPSE, {10, 10, a, b}}), none) << a << "," << b;
@@ -278,10 +278,10 @@ void equal_radii(int from, int to, int centre) {
   }
 }
 
-TEST(Ellipse, EqualRadiiGiveTheCircle) { equal_radii(0, 700, 700); }
+TEST(SUITE(Ellipse), EqualRadiiGiveTheCircle) { equal_radii(0, 700, 700); }
 
 // The wide counters keep the identity up to the circle's own limit.
-TEST(Ellipse, EqualRadiiGiveTheCircleBeyond700) {
+TEST(SUITE(Ellipse), EqualRadiiGiveTheCircleBeyond700) {
   for (int r : {701, 1000, 1500}) equal_radii(r, r, r);
 }
 
@@ -300,7 +300,7 @@ void fills_outline_rows(Op outline, Op filled, int a, int b) {
   EXPECT_EQ(drawn(round ? Shape{filled, {cx, cy, a}} : Shape{filled, {cx, cy, a, b}}, w, h), want) << a << "," << b;
 }
 
-TEST(Fill, CoversEachOutlineRowFromEndToEnd) {
+TEST(SUITE(Fill), CoversEachOutlineRowFromEndToEnd) {
   for (int r = -2; r <= 60; r++) fills_outline_rows(CIRCLE, FILLCIRCLE, r, r);
   for (int a = -3; a <= 24; a++)
     for (int b = -3; b <= 24; b++) fills_outline_rows(ELLIPSE, FILLELLIPSE, a, b);
@@ -312,7 +312,7 @@ TEST(Fill, CoversEachOutlineRowFromEndToEnd) {
 // Checked on bands of nine rows at several distances from the centre, on
 // the columns 1 to 32767 right of it (the figures are symmetric; a pitch must
 // fit 16 bits, and SDL makes nothing this wide itself).
-TEST(Fill, WrappedCirclesCoverEachOutlineRow) {
+TEST(SUITE(Fill), WrappedCirclesCoverEachOutlineRow) {
   const int w = 32767, h = 9, cx = -1;
   std::vector<Uint16> ob(w * h), fb(w * h);
   Surf o(SDL_CreateRGBSurfaceFrom(ob.data(), w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0));
@@ -358,14 +358,14 @@ void clipped_is_cropped(const Shape &sh, int w, int h) {
   EXPECT_TRUE(same(s.get(), mid.get())) << str(sh);
 }
 
-TEST(Clip, EachEdgeCutsTheUnclippedShape) {
+TEST(SUITE(Clip), EachEdgeCutsTheUnclippedShape) {
   for (const Shape &sh : across) clipped_is_cropped(sh, 40, 30);
   clipped_is_cropped({CIRCLE, {5, 5, 50}}, 320, 240);
   clipped_is_cropped({FILLCIRCLE, {5, 5, 50}}, 320, 240);
 }
 
 // Surfaces the drawing cannot address: null, and pixel sizes other than 2.
-TEST(Surfaces, OtherDepthsAndNullAreLeftAlone) {
+TEST(SUITE(Surfaces), OtherDepthsAndNullAreLeftAlone) {
   for (const Shape &sh : across) lib_draw(nullptr, sh, C);
   EXPECT_EQ(point(nullptr, 0, 0), 0);
   for (int bpp : {8, 24, 32}) {
@@ -384,7 +384,7 @@ TEST(Surfaces, OtherDepthsAndNullAreLeftAlone) {
 
 // Rows 2 * w + 10 bytes apart: every shape lands as on a packed surface and
 // the five words of padding after each row stay as they were.
-TEST(Surfaces, RowsAreAddressedByPitch) {
+TEST(SUITE(Surfaces), RowsAreAddressedByPitch) {
   const int w = 40, h = 30, pitch = 2 * w + 10;
   std::vector<Uint16> buf(h * pitch / 2, 0x5A5A);
   SDL_Surface *s = SDL_CreateRGBSurfaceFrom(buf.data(), w, h, 16, pitch, 0xF800, 0x07E0, 0x001F, 0);

@@ -78,14 +78,14 @@ void hammer(Op op, int count, unsigned seed) {
   }
 }
 
-TEST(Robust, Plot) { hammer(PLOT, 2000, 11); }
-TEST(Robust, Hline) { hammer(HLINE, 2000, 12); }
-TEST(Robust, Vline) { hammer(VLINE, 2000, 13); }
-TEST(Robust, Line) { hammer(LINE, 2000, 14); }
-TEST(Robust, Box) { hammer(BOX, 2000, 15); }
-TEST(Robust, Circle) { hammer(CIRCLE, 1500, 16); }
-TEST(Robust, FillCircle) { hammer(FILLCIRCLE, 1500, 17); }
-TEST(Robust, Ellipse) { hammer(ELLIPSE, 1000, 18); }
-TEST(Robust, FillEllipse) { hammer(FILLELLIPSE, 1000, 19); }
+TEST(SUITE(Robust), Plot) { hammer(PLOT, 2000, 11); }
+TEST(SUITE(Robust), Hline) { hammer(HLINE, 2000, 12); }
+TEST(SUITE(Robust), Vline) { hammer(VLINE, 2000, 13); }
+TEST(SUITE(Robust), Line) { hammer(LINE, 2000, 14); }
+TEST(SUITE(Robust), Box) { hammer(BOX, 2000, 15); }
+TEST(SUITE(Robust), Circle) { hammer(CIRCLE, 1500, 16); }
+TEST(SUITE(Robust), FillCircle) { hammer(FILLCIRCLE, 1500, 17); }
+TEST(SUITE(Robust), Ellipse) { hammer(ELLIPSE, 1000, 18); }
+TEST(SUITE(Robust), FillEllipse) { hammer(FILLELLIPSE, 1000, 19); }
 
 }  // namespace
