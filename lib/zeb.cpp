@@ -235,8 +235,11 @@ Mix_Chunk *sound_load(const char *path) {
   return rw ? Mix_LoadWAV_RW(rw, 1) : NULL;
 }
 
-// Sets the channel volume and plays the effect with no time limit.
+// Sets the channel volume and plays the effect with no time limit. The mixer
+// indexes its channel table with any channel below -1, so those do nothing;
+// channels past the table it ignores itself.
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops) {
+  if (channel < -1) return;
   Mix_Volume(channel, volume);
   Mix_PlayChannelTimed(channel, effect, loops, -1);
 }
