@@ -92,7 +92,8 @@ SDL_Surface *text(const char *str, int size, int colour);
 /* Loads a sound effect (caller owns it); null if it does not open or decode. */
 Mix_Chunk *sound_load(const char *path);
 /* Sets the channel's volume (0-128) and plays the effect there (-1: first
- * free channel) loops + 1 times (-1: until halted). */
+ * free channel) loops + 1 times (-1: until halted). A channel below -1 does
+ * nothing. */
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops);
 /* Frees an effect; null is ignored. */
 void sound_destroy(Mix_Chunk *effect);
