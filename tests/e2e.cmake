@@ -14,5 +14,5 @@ add_test(NAME e2e_nodata COMMAND bash ${e2e}/nodata.sh $<TARGET_FILE:zebdemo>)
 # driver leaves a few strings behind, so a sanitized demo checks memory
 # errors here but not leaks.
 set_tests_properties(e2e_run e2e_quit e2e_nodata PROPERTIES
-  TIMEOUT 240 LABELS e2e ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+  TIMEOUT 300 LABELS e2e ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 endif()

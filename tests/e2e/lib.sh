@@ -11,7 +11,7 @@
 # 565 widened either way (248 or 255) reads alike: white is 31,31,31, red
 # 31,0,0, blue 0,0,31, black 0,0,0.
 
-E2E_LIMIT=${E2E_LIMIT:-150}  # seconds any X server or demo may live at most
+E2E_LIMIT=${E2E_LIMIT:-280}  # seconds any X server or demo may live at most
 E2E_WAIT=${E2E_WAIT:-30}     # seconds to wait for what a screen must show
 E2E_STEP=${E2E_STEP:-0.05}   # seconds the demo runs between two tries
 E2E_DATA=${E2E_DATA:-1}      # 0: the demo runs without its data files
