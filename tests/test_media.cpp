@@ -679,6 +679,11 @@ TEST_F(Media, SoundVolumesAndChannels) {
   sound_play(NULL, 2, 30, 0);
   EXPECT_EQ(Mix_Volume(2, -1), 30);
   EXPECT_EQ(Mix_Playing(2), 0);
+  // Channels outside the table: nothing changes, nothing plays.
+  const std::vector<int> before = volumes(), busy = playing();
+  for (int ch : {-2, -100000000, INT_MIN, 8, INT_MAX}) sound_play(e, ch, 99, 0);
+  EXPECT_EQ(volumes(), before);
+  EXPECT_EQ(playing(), busy);
   Mix_HaltChannel(-1);
   sound_destroy(e);
 }
