@@ -364,6 +364,18 @@ TEST(SUITE(Clip), EachEdgeCutsTheUnclippedShape) {
   clipped_is_cropped({FILLCIRCLE, {5, 5, 50}}, 320, 240);
 }
 
+// SDL's clipping rectangle is not consulted: the whole surface is drawn on.
+TEST(SUITE(Clip), IgnoresTheClipRectangle) {
+  for (const Shape &sh : across) {
+    Surf s = surf16(40, 30), free = surf16(40, 30);
+    SDL_Rect small{10, 8, 5, 4};
+    SDL_SetClipRect(s.get(), &small);
+    lib_draw(s.get(), sh, C);
+    lib_draw(free.get(), sh, C);
+    EXPECT_TRUE(same(s.get(), free.get())) << str(sh);
+  }
+}
+
 // Surfaces the drawing cannot address: null, and pixel sizes other than 2.
 TEST(SUITE(Surfaces), OtherDepthsAndNullAreLeftAlone) {
   for (const Shape &sh : across) lib_draw(nullptr, sh, C);
