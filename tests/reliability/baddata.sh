@@ -35,11 +35,13 @@ if [[ $variant == unreadable ]]; then
   fi
 fi
 
+# SIGKILL: SDL turns SIGTERM into a quit event, which a program stuck in a
+# decoder never reads.
 fail=0
 for p in "$@"; do
   status=0
   (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEB_FRAMES_SCRIPT=script \
-     timeout 60 "${run[@]}" "$p" 2>"$work/stderr") || status=$?
+     timeout -s KILL 60 "${run[@]}" "$p" 2>"$work/stderr") || status=$?
   if [[ $status -ne 0 || -s $work/stderr ]]; then
     echo "FAIL: $(basename "$p") with $asset $variant: status $status, stderr:"
     cat "$work/stderr"

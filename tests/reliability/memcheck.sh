@@ -22,7 +22,7 @@ for set in real garbage; do
   for p in "$@"; do
     log=$work/$set/$(basename "$p").log status=0
     (cd "$work/$set" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEB_FRAMES_SCRIPT=script \
-       valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
+       timeout -s KILL 240 valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
        --errors-for-leak-kinds=definite --num-callers=40 --suppressions="$supp" \
        --log-file="$log" "$p") || status=$?
     if [[ $status -ne 0 ]]; then
