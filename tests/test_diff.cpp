@@ -182,7 +182,8 @@ void visible_line(SDL_Surface *s, int x1, int y1, int x2, int y2, int c) {
 }
 
 // Lines up to 2^31 - 1 pixels long (dx and dy still fit in int) that pass
-// over the surface: aimed at a random pixel near it.
+// over the surface: aimed at a random pixel near it. Half of them have a
+// slope a / b with b even, so that exact halves come up all along them.
 TEST(SUITE(Diff), LongLines) {
   rng.seed(10);
   for (auto [w, h] : {std::pair{7, 5}, {33, 17}, {320, 240}}) {
@@ -191,6 +192,10 @@ TEST(SUITE(Diff), LongLines) {
       bool steep = rng() % 2;
       int n = steep ? h : w, nq = steep ? w : h;
       long long e = pick(1 << 20, INT_MAX), d = pick(-(e - steep), e - steep);
+      if (rng() % 2) {
+        int b = 2 * pick(1, 8), a = pick(1 - b, b - 1), times = pick(1 << 16, INT_MAX / b);
+        e = (long long)b * times, d = (long long)a * times;
+      }
       long long p0 = pick(-2, n + 1), p1 = p0 - pick(0, e), q0 = pick(-3, nq + 2);
       long long q1 = q0 - (long long)std::llround((long double)d * (p0 - p1) / e);
       long long p2 = p1 + e, q2 = q1 + d;
