@@ -129,39 +129,36 @@ static void four(SDL_Surface *s, int cx, int cy, int X, int Y, int c, bool fill)
   }
 }
 
-// The two-region ellipse with counters of type I.
+// One region of the ellipse with counters of type I: V, the distance along
+// the axis of radius q, grows on every step, and U, along the axis of radius
+// p, falls from p - 1 when the error says so. The first region has U across
+// (p = a, q = b); the second is the same steps with the axes swapped
+// (p = b, q = a), U down and V across.
+template <class I>
+static void region(SDL_Surface *s, int cx, int cy, int p, int q, int c, bool fill, bool swap) {
+  I rp = p, rq = q;
+  I P = 2 * rp * rp, Q = 2 * rq * rq;
+  I U = rp - 1, V = 0, CU = rq * rq * (1 - 2 * rp), CV = rp * rp, E = 0, SU = Q * rp, SV = 0;
+  while (SU > SV) {
+    if (swap) four(s, cx, cy, (int)V, (int)U, c, fill);
+    else four(s, cx, cy, (int)U, (int)V, c, fill);
+    V = V + 1;
+    SV = SV + P;
+    E = E + CV;
+    CV = CV + P;
+    if (2 * E + CU > 0) {
+      U = U - 1;
+      SU = SU - Q;
+      E = E + CU;
+      CU = CU + Q;
+    }
+  }
+}
+
 template <class I>
 static void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill) {
-  I ra = a, rb = b;
-  I A = 2 * ra * ra, B = 2 * rb * rb;
-  I X = ra - 1, Y = 0, CX = rb * rb * (1 - 2 * ra), CY = ra * ra, E = 0, SX = B * ra, SY = 0;
-  while (SX > SY) {
-    four(s, cx, cy, (int)X, (int)Y, c, fill);
-    Y = Y + 1;
-    SY = SY + A;
-    E = E + CY;
-    CY = CY + A;
-    if (2 * E + CX > 0) {
-      X = X - 1;
-      SX = SX - B;
-      E = E + CX;
-      CX = CX + B;
-    }
-  }
-  X = 0, Y = rb - 1, CX = rb * rb, CY = ra * ra * (1 - 2 * rb), E = 0, SX = 0, SY = A * rb;
-  while (SX < SY) {
-    four(s, cx, cy, (int)X, (int)Y, c, fill);
-    X = X + 1;
-    SX = SX + B;
-    E = E + CX;
-    CX = CX + B;
-    if (2 * E + CY > 0) {
-      Y = Y - 1;
-      SY = SY - A;
-      E = E + CY;
-      CY = CY + A;
-    }
-  }
+  region<I>(s, cx, cy, a, b, c, fill, false);
+  region<I>(s, cx, cy, b, a, c, fill, true);
 }
 
 void ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int c) { ell<int32_t>(s, cx, cy, a, b, c, false); }
