@@ -1,6 +1,7 @@
 # Drives the real desktop demo on a private X server: starts Xvfb and the
 # demo, presses real keys, takes screenshots of the demo's window and checks
-# their pixels. Sourced by the end-to-end tests and by `tools/demo --tour`.
+# their pixels. Sourced by the end-to-end tests, `tools/demo --tour` and
+# `tools/soak`.
 #
 # The demo is kept stopped (SIGSTOP) while a screenshot is taken and checked
 # and runs for E2E_STEP seconds between two tries, so every shot is one whole
