@@ -38,7 +38,8 @@ e2e_fail() {
 
 # Ends what e2e_* started, however the script ends.
 e2e_cleanup() {
-  [[ -z ${E2E_DPID:-} ]] || kill -CONT "$E2E_DPID" 2>/dev/null || true
+  # The demo itself: a watchdog killed first would leave it behind.
+  [[ -z ${E2E_DPID:-} ]] || kill -KILL "$E2E_DPID" 2>/dev/null || true
   [[ -z ${E2E_TPID:-} ]] || kill -KILL "$E2E_TPID" 2>/dev/null || true
   [[ -z ${E2E_XPID:-} ]] || kill -TERM "$E2E_XPID" 2>/dev/null || true
   wait 2>/dev/null || true
