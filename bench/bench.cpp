@@ -52,6 +52,10 @@ static bool has(Kind k, int set) {
   return k != PT || set == DEMO || set == CLIPPED || set == OUTSIDE;
 }
 
+// The least of a benchmark's repetitions: the one the shared machine
+// disturbed least.
+static double least(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+
 static Uint32 rgba(int c) {
   Uint32 r = (c >> 11 & 31) << 3, g = (c >> 5 & 63) << 2, b = (c & 31) << 3;
   return r << 24 | g << 16 | b << 8 | 255;
@@ -281,7 +285,7 @@ static std::vector<std::string> stages;
 
 static void stage(const std::string &name, void (*f)(benchmark::State &, const Op *), const Op *op) {
   stages.push_back("stage/" + name);
-  benchmark::RegisterBenchmark(stages.back().c_str(), f, op);
+  benchmark::RegisterBenchmark(stages.back().c_str(), f, op)->ComputeStatistics("min", least);
 }
 
 static const Op *find(const char *name) {
@@ -313,12 +317,13 @@ static void frames(int n, const Op *op) {
 
 // ---- results ----
 
-// Keeps each benchmark's CPU time per iteration: the median when repeated.
+// Keeps each benchmark's CPU time per iteration, the least of its
+// repetitions when repeated.
 struct Keeper : benchmark::ConsoleReporter {
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &r : runs)
-      if (r.aggregate_name.empty() || r.aggregate_name == "median") ns[r.run_name.str()] = r.GetAdjustedCPUTime();
+      if (r.aggregate_name.empty() || r.aggregate_name == "min") ns[r.run_name.str()] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -401,7 +406,8 @@ int main(int argc, char **argv) {
   for (const Op &op : ops)
     for (int set = 0; set < NSETS; set++)
       for (int gfx = 0; gfx < 2 && has(op.kind, set); gfx++)
-        benchmark::RegisterBenchmark(key(op, set, gfx).c_str(), drawing, &op, set, (bool)gfx);
+        benchmark::RegisterBenchmark(key(op, set, gfx).c_str(), drawing, &op, set, (bool)gfx)
+            ->ComputeStatistics("min", least);
   stage("title", title_frame, NULL);
   stage("pad test", pad_frame, NULL);
   for (const char *g : galleries) stage(std::string(g) + " gallery", gallery_frame, find(g));

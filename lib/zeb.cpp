@@ -388,13 +388,11 @@ static inline ll exact(ll A, ll B, ll C, ll k, ll q, ll *r) {
   return q;
 }
 
-// One step of a line's walk: the remainder grows by A, and the pixel moves
-// along, and across too when the remainder passes C.
-static inline void advance(ll *r, ll *at, ll A, ll C, ll step, ll carry) {
-  *r += A;
-  bool c = *r >= C;
-  *at += c ? carry : step;
-  *r -= c ? C : 0;
+// One step of a line's walk: the pixel moves along, the remainder grows by
+// A, and the pixel moves across too when the remainder passes C.
+static inline void advance(ll *r, ll *at, ll A, ll C, ll step, ll across) {
+  *at += step, *r += A;
+  if (*r >= C) *r -= C, *at += across;
 }
 
 // Sets the pixel of step k where off() puts it.
@@ -430,6 +428,8 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   double slope = 0;
   bool inside = x1 >= 0 && x1 < s->w && x2 >= 0 && x2 < s->w && y1 >= 0 && y1 < s->h && y2 >= 0 && y2 < s->h;
   if (!inside) {
+    // The offsets run monotonically from 0 to e, so the ends' box holds the line.
+    if ((x1 < 0 && x2 < 0) || (x1 >= s->w && x2 >= s->w) || (y1 < 0 && y2 < 0) || (y1 >= s->h && y2 >= s->h)) return;
     slope = (double)((real)dy / (real)dx);
     if (!span(p1, p1 + d, xmajor ? s->w : s->h, &lo, &hi)) return;
     ka = lo - p1, kb = hi - p1, qa = off(slope, xmajor, ka), qb = off(slope, xmajor, kb);
@@ -460,17 +460,18 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   ll ae = e < 0 ? -e : e, P = 1, i = 0, near = n + 1;
   if (ae && __builtin_ctzll((unsigned long long)B) > __builtin_ctzll((unsigned long long)ae)) {
     P = B / std::gcd((unsigned)B, (unsigned)ae);
-    near = ((P / 2 - k) * dir % P + P) % P;
+    near = (P / 2 - k) * dir % P;
+    near += near < 0 ? P : 0;
   }
   A *= dir;
-  ll at = (p1 + k) * major + (q1 + q) * across, step = major * dir, carry = step + across;
+  ll at = (p1 + k) * major + (q1 + q) * across, step = major * dir;
   for (ll hit = near;; hit += P) {
-    for (ll end = hit < n + 1 ? hit : n + 1; i < end; i++) {
+    for (ll j = (hit < n + 1 ? hit : n + 1) - i; j > 0; j--, i++) {
       *(Uint16 *)(px + at) = (Uint16)colour;
-      advance(&r, &at, A, C, step, carry);
+      advance(&r, &at, A, C, step, across);
     }
     if (i > n) break;
-    advance(&r, &at, A, C, step, carry), i++;
+    advance(&r, &at, A, C, step, across), i++;
   }
   if (near <= n && inside) slope = (double)((real)dy / (real)dx);
   for (i = near; i <= n; i += P) dot(px, slope, xmajor, p1, q1, k + i * dir, major, across, colour);
