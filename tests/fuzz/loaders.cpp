@@ -41,13 +41,14 @@ static std::string store(input &in) {
 }
 
 // SDL 1.2's SDL_BuildAudioCVT writes its conversion steps into a table of
-// ten without a bound: one per halving or doubling of the sample rate, so a
-// rate far from the mixer's 44100 (or 0) overruns it, and without end for 0
-// channels. Converting such a WAV or Ogg Vorbis file then calls through a
-// garbage pointer or smashes the stack. Until the loaders refuse those files,
-// inputs that declare one (after a "fmt " chunk's id, or a Vorbis
-// identification header's) are left out: a known fault of SDL's, not one for
-// the fuzzer to find again every run.
+// ten without a bound: one per halving or doubling of the sample rate or of
+// the channel count, without end for a rate or a count of 0. Converting a WAV
+// or Ogg Vorbis file with a rate far from the mixer's 44100 or with many
+// channels then calls through a garbage pointer or smashes the stack. Until
+// the loaders refuse those files, inputs that declare anything but 1 or 2
+// channels or a rate beyond 16 times the mixer's either way (after a "fmt "
+// chunk's id, or a Vorbis identification header's) are left out: a known
+// fault of SDL's, not one for the fuzzer to find again every run.
 [[maybe_unused]] static bool badformat(const uint8_t *p, size_t n) {
   static const struct {
     const char *mark;
@@ -59,7 +60,7 @@ static std::string store(input &in) {
         const uint8_t *q = p + i;
         unsigned ch = q[h.channels] | (h.mark[0] == 'f' ? q[h.channels + 1] << 8 : 0);
         uint32_t r = q[h.rate] | q[h.rate + 1] << 8 | q[h.rate + 2] << 16 | (uint32_t)q[h.rate + 3] << 24;
-        if (!ch || r < 44100 / 16 || r > 44100 * 16) return true;
+        if (ch < 1 || ch > 2 || r < 44100 / 16 || r > 44100 * 16) return true;
       }
   return false;
 }
