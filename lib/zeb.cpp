@@ -456,9 +456,13 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   // Whole true values (r = 0) come at k = P/2 modulo P, P = max / gcd(max,
   // other), when P is even, that is when max has more factors 2 than the
   // other: for 2 e k = max modulo 2 max gives e' k = P/2 modulo P with
-  // e' = e / g odd. The walk leaves those steps to off().
+  // e' = e / g odd. The walk leaves those steps to off(), unless the float
+  // arithmetic is exact there: along x when the slope e / max = e' / P is a
+  // double exactly (P a power of two: the odd part of max divides e), along y
+  // when it is a whole number (|dx| divides dy); then it gives the true value.
   ll ae = e < 0 ? -e : e, P = 1, i = 0, near = n + 1;
-  if (ae && __builtin_ctzll((unsigned long long)B) > __builtin_ctzll((unsigned long long)ae)) {
+  unsigned z = (unsigned)__builtin_ctzll((unsigned long long)B);
+  if (ae && z > (unsigned)__builtin_ctzll((unsigned long long)ae) && (xmajor ? ae % (B >> z) : B % ae)) {
     P = B / std::gcd((unsigned)B, (unsigned)ae);
     near = (P / 2 - k) * dir % P;
     near += near < 0 ? P : 0;
