@@ -301,7 +301,7 @@ static inline void vrun(SDL_Surface *s, ll x, ll y, ll n, int c) {
   ll a = y < 0 ? 0 : y, b = y + n < s->h ? y + n : s->h;
   ll pitch = s->pitch;  // read once: a pixel store might alias it
   if (a < b)
-    for (Uint8 *p = (Uint8 *)(row(s, a) + x); a < b; a++, p += pitch) *(Uint16 *)p = (Uint16)c;
+    for (Uint8 *p = (Uint8 *)(row(s, a) + x), *end = p + (b - a) * pitch; p != end; p += pitch) *(Uint16 *)p = (Uint16)c;
 }
 
 void plot(SDL_Surface *s, int x, int y, int colour) {
