@@ -160,11 +160,52 @@ SDL_Surface *surface_create(int w, int h, int keyed) {
   return s;
 }
 
+// Reads from the wrapped stream and gives zeros past its end. SDL_image's PNG
+// reader ignores short reads, so libpng would loop for ever on a truncated
+// file; a zero chunk header it refuses at once.
+static int zeroread(SDL_RWops *rw, void *p, int size, int n) {
+  int got = SDL_RWread((SDL_RWops *)rw->hidden.unknown.data1, p, size, n);
+  if (got < 0) got = 0;
+  if (got < n) memset((Uint8 *)p + (size_t)got * size, 0, (size_t)(n - got) * size);
+  return n;
+}
+
+static int zeroseek(SDL_RWops *rw, int offset, int whence) {
+  return SDL_RWseek((SDL_RWops *)rw->hidden.unknown.data1, offset, whence);
+}
+
+static int zeroclose(SDL_RWops *rw) {
+  SDL_RWclose((SDL_RWops *)rw->hidden.unknown.data1);
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+// The file as a stream for SDL_image, a PNG one behind zeroread.
+static SDL_RWops *imagestream(const char *path) {
+  SDL_RWops *f = SDL_RWFromFile(path, "rb");
+  if (!f || !IMG_isPNG(f)) return f;
+  SDL_RWops *rw = SDL_AllocRW();
+  if (!rw) {
+    SDL_RWclose(f);
+    return NULL;
+  }
+  rw->seek = zeroseek;
+  rw->read = zeroread;
+  rw->write = NULL;
+  rw->close = zeroclose;
+  rw->hidden.unknown.data1 = f;
+  return rw;
+}
+
 // Decodes an image and converts it to the screen's format; the decoded
-// original is freed.
+// original is freed. Like IMG_Load, the extension names the type for the
+// formats that have no signature.
 SDL_Surface *surface_load(const char *path, int keyed) {
   if (!fileExists(path)) return NULL;
-  SDL_Surface *img = IMG_Load(path);
+  SDL_RWops *rw = imagestream(path);
+  if (!rw) return NULL;
+  const char *ext = strrchr(path, '.');
+  SDL_Surface *img = IMG_LoadTyped_RW(rw, 1, (char *)(ext ? ext + 1 : NULL));
   if (!img) return NULL;
   SDL_Surface *s = SDL_DisplayFormat(img);
   SDL_FreeSurface(img);
@@ -228,9 +269,108 @@ SDL_Surface *text(const char *str, int size, int colour) {
 
 // ===================== sound =====================
 
+// Little- and big-endian unsigned fields of n bytes.
+static Uint32 le(const Uint8 *p, int n) {
+  Uint32 v = 0;
+  while (n--) v = v << 8 | p[n];
+  return v;
+}
+
+static Uint32 be(const Uint8 *p, int n) {
+  Uint32 v = 0;
+  for (int i = 0; i < n; i++) v = v << 8 | p[i];
+  return v;
+}
+
+// SDL 1.2's audio converter records one step per halving or doubling of the
+// sample rate or channel count in a table of ten without a bound (without end
+// for a rate or count of 0), and the mixer's loaders convert every file to the
+// mixer's 44100 Hz stereo: a file declaring other than 1 or 2 channels, or a
+// rate beyond 16 times the mixer's either way, would overrun it.
+static int fmtok(Uint32 channels, Uint32 rate) {
+  return channels >= 1 && channels <= 2 && rate >= 44100 / 16 && rate <= 44100 * 16;
+}
+
+// AIFF's 80-bit extended sample rate, decoded as SDL_mixer does in the range
+// fmtok accepts; anything else reads 0.
+static Uint32 aiffrate(const Uint8 *p) {
+  return p[0] == 0x40 && p[1] <= 0x1c ? (Uint32)(p[2] << 23 | p[3] << 15 | p[4] << 7 | p[5] >> 1) >> (29 - p[1]) : 0;
+}
+
+// Every format chunk of a WAV ("fmt ", little-endian) or AIFF ("COMM",
+// big-endian) file, its chunks walked as SDL's loaders walk them, unpadded.
+// A WAV must also have the head of a "data" chunk inside the file: SDL_mixer's
+// WAV music reader would look for one past the end for ever.
+static int chunksok(FILE *f, const Uint8 *h, long size) {
+  int big = h[0] == 'F', data = big;
+  long pos = !big && !memcmp(h + 4, "WAVE", 4) ? 8 : 12;
+  Uint8 c[26];
+  while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 8, f) == 8) {
+    Uint32 len = big ? be(c + 4, 4) : le(c + 4, 4);
+    if (!big && !memcmp(c, "data", 4)) data = 1;
+    if (!memcmp(c, big ? "COMM" : "fmt ", 4)) {
+      if (len < (big ? 18u : 16u) || fread(c + 8, 1, 18, f) < (big ? 18u : 8u)) return 0;
+      if (big ? !fmtok(be(c + 8, 2), aiffrate(c + 16)) : !fmtok(le(c + 10, 2), le(c + 12, 4))) return 0;
+    }
+    unsigned long long next = (unsigned long long)pos + 8 + len;
+    if (next >= (unsigned long long)size) break;
+    pos = (long)next;
+  }
+  return data;
+}
+
+// Every Vorbis identification header in an Ogg file: a chained stream has
+// one per link, and the music player converts each link afresh.
+static int vorbisok(FILE *f) {
+  Uint8 b[4096];
+  size_t have = 0, n, i;
+  rewind(f);
+  while ((n = fread(b + have, 1, sizeof b - have, f)) > 0) {
+    for (have += n, i = 0; i + 16 <= have; i++)
+      if (b[i] == 1 && !memcmp(b + i, "\x01vorbis", 7) && !fmtok(b[i + 11], le(b + i + 12, 4))) return 0;
+    memmove(b, b + i, have - i);
+    have -= i;
+  }
+  return 1;
+}
+
+// The rate and channels of a VOC file's "new format" blocks (type 9); the
+// older blocks' rates the loader keeps within 16 bits, mono or stereo.
+static int vocok(FILE *f, long pos, long size) {
+  Uint8 c[10];
+  while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 4, f) == 4 && c[0]) {
+    Uint32 len = le(c + 1, 3);
+    if (c[0] == 9 && (len < 6 || fread(c + 4, 1, 6, f) < 6 || !fmtok(c[9], le(c + 4, 4)))) return 0;
+    pos += 4 + (long)len;
+    if (pos >= size) break;
+  }
+  return 1;
+}
+
+// Whether the audio file's declared formats are ones the mixer's loaders can
+// convert (see fmtok); files of other types pass.
+static int audiook(const char *path) {
+  FILE *f = fopen(path, "rb");
+  if (!f) return 0;
+  Uint8 h[26] = {0};
+  size_t n = fread(h, 1, sizeof h, f);
+  long size = fseek(f, 0, SEEK_END) ? 0 : ftell(f);
+  int ok = 1;
+  if (n >= 12 && (!memcmp(h, "RIFF", 4) || !memcmp(h, "WAVE", 4) || !memcmp(h, "FORM", 4)))
+    ok = chunksok(f, h, size);
+  else if (n >= 4 && !memcmp(h, "OggS", 4))
+    ok = vorbisok(f);
+  else if (n >= 22 && !memcmp(h, "fLaC", 4))  // STREAMINFO: 20 bits of rate, 3 of channels - 1
+    ok = fmtok((h[20] >> 1 & 7) + 1, h[18] << 12 | h[19] << 4 | h[20] >> 4);
+  else if (n >= 22 && !memcmp(h, "Creative Voice File\x1a", 20))
+    ok = vocok(f, (long)le(h + 20, 2), size);
+  fclose(f);
+  return ok;
+}
+
 // Loads a sound effect; the mixer closes the stream.
 Mix_Chunk *sound_load(const char *path) {
-  if (!fileExists(path)) return NULL;
+  if (!fileExists(path) || !audiook(path)) return NULL;
   SDL_RWops *rw = SDL_RWFromFile(path, "rb");
   return rw ? Mix_LoadWAV_RW(rw, 1) : NULL;
 }
@@ -250,7 +390,7 @@ void sound_destroy(Mix_Chunk *effect) {
 }
 
 // Loads the music track, or sets it to null.
-void music_load(const char *path) { music = fileExists(path) ? Mix_LoadMUS(path) : NULL; }
+void music_load(const char *path) { music = fileExists(path) && audiook(path) ? Mix_LoadMUS(path) : NULL; }
 
 // Sets the music volume, then halts, plays once or loops.
 void music_play(int volume, int mode) {

@@ -64,7 +64,8 @@ void bar(SDL_Surface *s, int x, int y, int w, int h, int colour);
  * caller owns it. Null on failure or before zeb_start(). */
 SDL_Surface *surface_create(int w, int h, int keyed);
 /* Loads and converts an image to the screen's format, black keyed out if
- * keyed; the caller owns it. Null if it does not open or decode. */
+ * keyed; the caller owns it. Null if it does not open or decode (a truncated
+ * PNG included). */
 SDL_Surface *surface_load(const char *path, int keyed);
 /* Frees a surface made by this library; null is ignored. */
 void surface_destroy(SDL_Surface *s);
@@ -89,7 +90,9 @@ SDL_Surface *text(const char *str, int size, int colour);
 
 /* ---- sound ---- */
 
-/* Loads a sound effect (caller owns it); null if it does not open or decode. */
+/* Loads a sound effect (caller owns it); null if it does not open or decode,
+ * or if a WAV, AIFF, Ogg Vorbis, FLAC or VOC header declares other than 1 or
+ * 2 channels or a rate outside 2756..705600 Hz (SDL 1.2 cannot convert it). */
 Mix_Chunk *sound_load(const char *path);
 /* Sets the channel's volume (0-128) and plays the effect there (-1: first
  * free channel) loops + 1 times (-1: until halted). A channel below -1 does
@@ -97,8 +100,9 @@ Mix_Chunk *sound_load(const char *path);
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops);
 /* Frees an effect; null is ignored. */
 void sound_destroy(Mix_Chunk *effect);
-/* Loads the music track into music (null if it does not open or decode);
- * does not stop or free the previous track. */
+/* Loads the music track into music (null if it does not open or decode, or
+ * declares a format as sound_load refuses); does not stop or free the
+ * previous track. */
 void music_load(const char *path);
 /* Sets the music volume, then mode 0 halts, 1 plays once, -1 loops; any
  * other mode only sets the volume. */

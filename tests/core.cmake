@@ -44,7 +44,7 @@ endforeach()
 
 zeb_gtest(test_media zeb test_media.cpp)
 target_compile_definitions(test_media PRIVATE DATA_DIR="${PROJECT_SOURCE_DIR}/data")
-# The test counts the decoder calls in front of SDL_image's own IMG_Load,
+# The test counts the decoder calls in front of SDL_image's own loader,
 # which leaves the program no other reference to that library.
 target_link_options(test_media PRIVATE -Wl,--no-as-needed)
 target_link_libraries(test_media PRIVATE ${CMAKE_DL_LIBS})

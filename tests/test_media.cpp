@@ -28,10 +28,10 @@ template <typename F>
 static F real(const char *name) {
   return (F)dlsym(RTLD_NEXT, name);
 }
-extern "C" SDL_Surface *IMG_Load(const char *file) {
-  static auto f = real<SDL_Surface *(*)(const char *)>("IMG_Load");
+extern "C" SDL_Surface *IMG_LoadTyped_RW(SDL_RWops *src, int freesrc, char *type) {
+  static auto f = real<SDL_Surface *(*)(SDL_RWops *, int, char *)>("IMG_LoadTyped_RW");
   decodes++;
-  return f(file);
+  return f(src, freesrc, type);
 }
 extern "C" Mix_Chunk *Mix_LoadWAV_RW(SDL_RWops *src, int freesrc) {
   static auto f = real<Mix_Chunk *(*)(SDL_RWops *, int)>("Mix_LoadWAV_RW");
@@ -103,13 +103,28 @@ std::string le(unsigned v, int n) {
   return s;
 }
 
-// A mono 8-bit PCM WAV of the given length: a quiet square wave.
-std::string wav(const char *name, unsigned rate, unsigned samples) {
+std::string be(unsigned v, int n) {
+  std::string s;
+  for (int i = n - 1; i >= 0; i--) s += (char)(v >> (8 * i));
+  return s;
+}
+
+// n samples of 8-bit PCM: a quiet square wave.
+std::string square(unsigned n) {
   std::string data;
-  for (unsigned i = 0; i < samples; i++) data += (char)(i / 20 % 2 ? 0x90 : 0x70);
-  std::string fmt = le(1, 2) + le(1, 2) + le(rate, 4) + le(rate, 4) + le(1, 2) + le(8, 2);
-  return file(name, "RIFF" + le(36 + samples, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" +
-                        le(samples, 4) + data);
+  for (unsigned i = 0; i < n; i++) data += (char)(i / 20 % 2 ? 0x90 : 0x70);
+  return data;
+}
+
+// The bytes of an 8-bit PCM WAV.
+std::string wavbytes(unsigned channels, unsigned rate, unsigned samples) {
+  std::string fmt = le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate * channels, 4) + le(channels, 2) + le(8, 2);
+  return "RIFF" + le(36 + samples, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" + le(samples, 4) + square(samples);
+}
+
+// A mono 8-bit PCM WAV of the given length.
+std::string wav(const char *name, unsigned rate, unsigned samples) {
+  return file(name, wavbytes(1, rate, samples));
 }
 
 std::string garbage() {
@@ -445,6 +460,125 @@ TEST_F(Media, ValidSoundAndMusic) {
   music_load(TUNE);
   EXPECT_TRUE(music);
   Mix_FreeMusic(music);
+}
+
+// A PNG truncated before its picture is whole gives null, and soon: SDL_image
+// alone loops for ever on one cut inside an ancillary chunk. (Cut only in
+// the closing IEND chunk, it loads, as with SDL_image alone.) A 3 x 2 red picture, blue at (1, 1),
+// with gAMA and cHRM chunks.
+TEST_F(Media, TruncatedPngGivesNull) {
+  static const char png[] =
+      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x01\x03\0\0\0\xa7\xba\xf4\x59"
+      "\0\0\0\x04gAMA\0\0\xb1\x8f\x0b\xfc\x61\x05\0\0\0\x20" "cHRM\0\0\x7a\x26\0\0\x80\x84"
+      "\0\0\xfa\0\0\0\x80\xe8\0\0\x75\x30\0\0\xea\x60\0\0\x3a\x98\0\0\x17\x70\x9c\xba\x51\x3c"
+      "\0\0\0\x06PLTE\xff\0\0\0\0\xff\x6c\xa1\xfd\x8e\0\0\0\x0cIDAT\x08\xd7\x63\x60\x60\x70"
+      "\0\0\0\x44\0\x41\x46\xac\x77\x94\0\0\0\0IEND\xae\x42\x60\x82";
+  const std::string whole(png, sizeof png - 1);
+  SDL_Surface *s = surface_load(file("whole.png", whole).c_str(), 0);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(pixels(s), (Px{0xF800, 0xF800, 0xF800, 0xF800, 0x001F, 0xF800}));
+  surface_destroy(s);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(60);  // a loop for ever ends the child by the signal
+        start_once();
+        int loaded = 0;
+        for (size_t n = 8; n < whole.size() - 12; n++) {
+          SDL_Surface *t = surface_load(file("cut.png", whole.substr(0, n)).c_str(), 0);
+          loaded += t != NULL;
+          surface_destroy(t);
+        }
+        remove_made();
+        _exit(loaded);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The first Vorbis page of zeb.ogg with its identification header's rate set,
+// its checksum made again so that the decoder would take it.
+std::string ogg_rate(std::string d, unsigned rate) {
+  size_t at = d.find("\x01vorbis");
+  d.replace(at + 12, 4, le(rate, 4));
+  size_t end = 27 + (Uint8)d[26];
+  for (int i = 0; i < (Uint8)d[26]; i++) end += (Uint8)d[27 + i];
+  d.replace(22, 4, le(0, 4));
+  unsigned c = 0;
+  for (size_t i = 0; i < end; i++) {
+    c ^= (unsigned)(Uint8)d[i] << 24;
+    for (int k = 0; k < 8; k++) c = c & 0x80000000u ? c << 1 ^ 0x04C11DB7u : c << 1;
+  }
+  return d.replace(22, 4, le(c, 4));
+}
+
+std::string slurp(const char *path) {
+  std::string bytes;
+  FILE *f = fopen(path, "rb");
+  for (int ch; f && (ch = fgetc(f)) != EOF;) bytes += (char)ch;
+  if (f) fclose(f);
+  return bytes;
+}
+
+// An 8-bit mono AIFF with its 80-bit rate given.
+std::string aiff(const std::string &rate) {
+  std::string comm = "COMM" + be(18, 4) + be(1, 2) + be(800, 4) + be(8, 2) + rate;
+  std::string ssnd = "SSND" + be(808, 4) + be(0, 8) + square(800);
+  return "FORM" + be(4 + (unsigned)(comm.size() + ssnd.size()), 4) + "AIFF" + comm + ssnd;
+}
+
+// A VOC file with one block.
+std::string voc(const std::string &block) {
+  return std::string("Creative Voice File\x1a", 20) + le(26, 2) + le(0x10a, 2) + le(0x1129, 2) + block + '\0';
+}
+
+// Headers declaring what SDL 1.2's converter would overrun its table on never
+// reach the mixer; their neighbours inside the limits still load.
+TEST_F(Media, AudioFormatsTheMixerCannotConvert) {
+  const std::string tune = slurp(TUNE), vocdata = square(800);
+  const std::string flac = "fLaC" + be(0x22, 4) + be(4096, 2) + be(4096, 2) + be(0, 6);
+  const struct {
+    const char *name;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"mono-2756.wav", wavbytes(1, 2756, 800), true},
+      {"stereo-705600.wav", wavbytes(2, 705600, 800), true},
+      {"0-channels.wav", wavbytes(0, 8000, 800), false},
+      {"3-channels.wav", wavbytes(3, 8000, 800), false},
+      {"256-channels.wav", wavbytes(256, 8000, 800), false},
+      {"rate-2755.wav", wavbytes(1, 2755, 800), false},
+      {"rate-705601.wav", wavbytes(1, 705601, 800), false},
+      {"rate-942M.wav", wavbytes(1, 942808896, 800), false},
+      {"short-fmt.wav", "RIFF" + le(20, 4) + "WAVEfmt " + le(8, 4) + le(1, 2) + le(1, 2) + le(8000, 4), false},
+      // No "data" chunk head inside the file: the music reader would seek on for ever.
+      {"no-data.wav", wavbytes(1, 8000, 800).substr(0, 44 - 8), false},
+      {"cut-data-head.wav", wavbytes(1, 8000, 800).substr(0, 44 - 6), false},
+      {"huge-list.wav", wavbytes(1, 8000, 0).substr(0, 36) + "LIST" + le(0x7fffffff, 4) + "xx", false},
+      {"8000.aiff", aiff(std::string("\x40\x0b\xfa\0\0\0\0\0\0\0", 10)), true},
+      {"2^29.aiff", aiff(std::string("\x40\x1c\x80\0\0\0\0\0\0\0", 10)), false},
+      {"0.aiff", aiff(std::string(10, '\0')), false},
+      {"8000.voc", voc("\x01" + le(2 + 800, 3) + (char)131 + '\0' + vocdata), true},
+      {"3-channels.voc", voc("\x09" + le(12 + 800, 3) + le(8000, 4) + (char)8 + (char)3 + le(0, 6) + vocdata), false},
+      {"rate-0.voc", voc("\x09" + le(12 + 800, 3) + le(0, 4) + (char)8 + (char)1 + le(0, 6) + vocdata), false},
+      {"rate-0.flac", flac + be(0, 3) + be(0x10, 1) + be(0, 20), false},
+      {"rate-942M.ogg", ogg_rate(tune, 942808896), false},
+      {"chained.ogg", tune + ogg_rate(tune, 942808896), false},
+      {"rate-705600.ogg", ogg_rate(tune, 705600), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string p = file(c.name, c.bytes);
+    int before = decodes;
+    Mix_Chunk *e = sound_load(p.c_str());
+    EXPECT_EQ(e != NULL, c.loads);
+    sound_destroy(e);
+    music_load(p.c_str());
+    if (!c.loads) {
+      EXPECT_EQ(music, nullptr);
+      EXPECT_EQ(decodes, before);
+    }
+    if (music) Mix_FreeMusic(music);
+  }
 }
 
 // Files that open but hold nothing decodable, and a path that does not open:

@@ -9,7 +9,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -40,31 +39,6 @@ static std::string store(input &in) {
   return path;
 }
 
-// SDL 1.2's SDL_BuildAudioCVT writes its conversion steps into a table of
-// ten without a bound: one per halving or doubling of the sample rate or of
-// the channel count, without end for a rate or a count of 0. Converting a WAV
-// or Ogg Vorbis file with a rate far from the mixer's 44100 or with many
-// channels then calls through a garbage pointer or smashes the stack. Until
-// the loaders refuse those files, inputs that declare anything but 1 or 2
-// channels or a rate beyond 16 times the mixer's either way (after a "fmt "
-// chunk's id, or a Vorbis identification header's) are left out: a known
-// fault of SDL's, not one for the fuzzer to find again every run.
-[[maybe_unused]] static bool badformat(const uint8_t *p, size_t n) {
-  static const struct {
-    const char *mark;
-    size_t channels, rate;  // offsets from the mark; channels: 16 bits, or 8 for Vorbis
-  } heads[2] = {{"fmt ", 10, 12}, {"\x01vorbis", 11, 12}};
-  for (const auto &h : heads)
-    for (size_t k = strlen(h.mark), i = 0; i + 16 <= n; i++)
-      if (!memcmp(p + i, h.mark, k)) {
-        const uint8_t *q = p + i;
-        unsigned ch = q[h.channels] | (h.mark[0] == 'f' ? q[h.channels + 1] << 8 : 0);
-        uint32_t r = q[h.rate] | q[h.rate + 1] << 8 | q[h.rate + 2] << 16 | (uint32_t)q[h.rate + 3] << 24;
-        if (ch < 1 || ch > 2 || r < 44100 / 16 || r > 44100 * 16) return true;
-      }
-  return false;
-}
-
 [[maybe_unused]] static void check(SDL_Surface *s, int bpp) {
   MUST(s->format->BytesPerPixel == bpp && s->w >= 0 && s->h >= 0);
   paste(ZEBscreen, -s->w / 2, -s->h / 2, s);
@@ -80,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (s) check(s, ZEBscreen->format->BytesPerPixel);
   surface_destroy(s);
 #elif ZEB_LOADER == 1
-  if (badformat(data, size)) return 0;
   std::string path = store(in);
   Mix_Chunk *e = sound_load(path.c_str());
   if (e) {
@@ -89,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   sound_destroy(e);
 #elif ZEB_LOADER == 2
-  if (badformat(data, size)) return 0;
   std::string path = store(in);
   music_load(path.c_str());
   if (music) {
