@@ -299,16 +299,21 @@ static Uint32 aiffrate(const Uint8 *p) {
 
 // Every format chunk of a WAV ("fmt ", little-endian) or AIFF ("COMM",
 // big-endian) file, its chunks walked as SDL's loaders walk them, unpadded.
-// A WAV must also have the head of a "data" chunk inside the file: SDL_mixer's
-// WAV music reader would look for one past the end for ever.
+// A WAV must also have a format chunk and after it the head of a "data"
+// chunk inside the file, as SDL's loaders need: SDL_mixer's WAV music reader
+// would otherwise look for data past the end for ever, or free twice.
 static int chunksok(FILE *f, const Uint8 *h, long size) {
-  int big = h[0] == 'F', data = big;
+  int big = h[0] == 'F', fmt = big, data = big;
   long pos = !big && !memcmp(h + 4, "WAVE", 4) ? 8 : 12;
   Uint8 c[26];
   while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 8, f) == 8) {
     Uint32 len = big ? be(c + 4, 4) : le(c + 4, 4);
-    if (!big && !memcmp(c, "data", 4)) data = 1;
+    if (!big && !memcmp(c, "data", 4)) {
+      if (!fmt || len >= 0x80000000u) return 0;  // the music reader frees twice on a length past 2^31
+      data = 1;
+    }
     if (!memcmp(c, big ? "COMM" : "fmt ", 4)) {
+      fmt = 1;
       if (len < (big ? 18u : 16u) || fread(c + 8, 1, 18, f) < (big ? 18u : 8u)) return 0;
       if (big ? !fmtok(be(c + 8, 2), aiffrate(c + 16)) : !fmtok(le(c + 10, 2), le(c + 12, 4))) return 0;
     }
@@ -316,7 +321,7 @@ static int chunksok(FILE *f, const Uint8 *h, long size) {
     if (next >= (unsigned long long)size) break;
     pos = (long)next;
   }
-  return data;
+  return fmt && data;
 }
 
 // Every Vorbis identification header in an Ogg file: a chained stream has
@@ -334,15 +339,35 @@ static int vorbisok(FILE *f) {
   return 1;
 }
 
-// The rate and channels of a VOC file's "new format" blocks (type 9); the
-// older blocks' rates the loader keeps within 16 bits, mono or stereo.
+// Every STREAMINFO block of a FLAC file, the first block among them: without
+// one the loaders convert from a rate of 0. STREAMINFO holds 20 bits of rate
+// and 3 of channels - 1 after 10 bytes of sizes.
+static int flacok(FILE *f, long size) {
+  Uint8 c[38];
+  for (long pos = 4;;) {
+    if (fseek(f, pos, SEEK_SET) || fread(c, 1, 4, f) < 4) return pos > 4;
+    Uint32 len = be(c + 1, 3);
+    if ((c[0] & 0x7f) == 0) {
+      if (len != 34 || fread(c + 4, 1, 34, f) < 34) return 0;
+      if (!fmtok((c[16] >> 1 & 7) + 1, c[14] << 12 | c[15] << 4 | c[16] >> 4)) return 0;
+    } else if (pos == 4)
+      return 0;
+    pos += 4 + (long)len;
+    if (c[0] & 0x80 || pos >= size) return 1;
+  }
+}
+
+// A VOC file's blocks, each of them whole inside the file and the silence
+// blocks (type 3) of their one size: SDL_mixer's VOC reader writes past its
+// buffer on others. The "new format" blocks (type 9) declare rate and
+// channels; the older blocks' rates the loader keeps within 16 bits.
 static int vocok(FILE *f, long pos, long size) {
   Uint8 c[10];
   while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 4, f) == 4 && c[0]) {
     Uint32 len = le(c + 1, 3);
+    if (pos + 4 + (long)len > size || (c[0] == 3 && len != 3)) return 0;
     if (c[0] == 9 && (len < 6 || fread(c + 4, 1, 6, f) < 6 || !fmtok(c[9], le(c + 4, 4)))) return 0;
     pos += 4 + (long)len;
-    if (pos >= size) break;
   }
   return 1;
 }
@@ -360,8 +385,8 @@ static int audiook(const char *path) {
     ok = chunksok(f, h, size);
   else if (n >= 4 && !memcmp(h, "OggS", 4))
     ok = vorbisok(f);
-  else if (n >= 22 && !memcmp(h, "fLaC", 4))  // STREAMINFO: 20 bits of rate, 3 of channels - 1
-    ok = fmtok((h[20] >> 1 & 7) + 1, h[18] << 12 | h[19] << 4 | h[20] >> 4);
+  else if (n >= 4 && !memcmp(h, "fLaC", 4))
+    ok = flacok(f, size);
   else if (n >= 22 && !memcmp(h, "Creative Voice File\x1a", 20))
     ok = vocok(f, (long)le(h + 20, 2), size);
   fclose(f);
