@@ -97,15 +97,16 @@ std::string file(const char *name, const std::string &bytes) {
   return path;
 }
 
+// v in n bytes, little- and big-endian; bytes past the fourth are 0.
 std::string le(unsigned v, int n) {
   std::string s;
-  for (int i = 0; i < n; i++) s += (char)(v >> (8 * i));
+  for (int i = 0; i < n; i++) s += (char)(i < 4 ? v >> (8 * i) : 0);
   return s;
 }
 
 std::string be(unsigned v, int n) {
   std::string s;
-  for (int i = n - 1; i >= 0; i--) s += (char)(v >> (8 * i));
+  for (int i = n - 1; i >= 0; i--) s += (char)(i < 4 ? v >> (8 * i) : 0);
   return s;
 }
 
