@@ -357,23 +357,10 @@ static int flacok(FILE *f, long size) {
   }
 }
 
-// A VOC file's blocks, each of them whole inside the file and the silence
-// blocks (type 3) of their one size: SDL_mixer's VOC reader writes past its
-// buffer on others. The "new format" blocks (type 9) declare rate and
-// channels; the older blocks' rates the loader keeps within 16 bits.
-static int vocok(FILE *f, long pos, long size) {
-  Uint8 c[10];
-  while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 4, f) == 4 && c[0]) {
-    Uint32 len = le(c + 1, 3);
-    if (pos + 4 + (long)len > size || (c[0] == 3 && len != 3)) return 0;
-    if (c[0] == 9 && (len < 6 || fread(c + 4, 1, 6, f) < 6 || !fmtok(c[9], le(c + 4, 4)))) return 0;
-    pos += 4 + (long)len;
-  }
-  return 1;
-}
-
 // Whether the audio file's declared formats are ones the mixer's loaders can
-// convert (see fmtok); files of other types pass.
+// convert (see fmtok); files of other types pass, except VOC: SDL_mixer
+// 1.2's VOC reader divides by zero on a well-formed mono file with an
+// extended block and writes past its buffer on malformed ones.
 static int audiook(const char *path) {
   FILE *f = fopen(path, "rb");
   if (!f) return 0;
@@ -387,8 +374,8 @@ static int audiook(const char *path) {
     ok = vorbisok(f);
   else if (n >= 4 && !memcmp(h, "fLaC", 4))
     ok = flacok(f, size);
-  else if (n >= 22 && !memcmp(h, "Creative Voice File\x1a", 20))
-    ok = vocok(f, (long)le(h + 20, 2), size);
+  else if (n >= 20 && !memcmp(h, "Creative Voice File\x1a", 20))
+    ok = 0;
   fclose(f);
   return ok;
 }

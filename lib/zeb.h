@@ -91,9 +91,10 @@ SDL_Surface *text(const char *str, int size, int colour);
 /* ---- sound ---- */
 
 /* Loads a sound effect (caller owns it); null if it does not open or decode,
- * or if a WAV, AIFF, Ogg Vorbis, FLAC or VOC header declares other than 1 or
- * 2 channels or a rate outside 2756..705600 Hz (SDL 1.2 cannot convert it),
- * or is malformed in a way the mixer's readers crash on (see docs/API.md). */
+ * or if a WAV, AIFF, Ogg Vorbis or FLAC header declares other than 1 or 2
+ * channels or a rate outside 2756..705600 Hz (SDL 1.2 cannot convert it) or
+ * is malformed in a way the mixer's readers crash on, and for any VOC file
+ * (see docs/API.md). */
 Mix_Chunk *sound_load(const char *path);
 /* Sets the channel's volume (0-128) and plays the effect there (-1: first
  * free channel) loops + 1 times (-1: until halted). A channel below -1 does

@@ -527,7 +527,7 @@ std::string aiff(const std::string &rate) {
   return "FORM" + be(4 + (unsigned)(comm.size() + ssnd.size()), 4) + "AIFF" + comm + ssnd;
 }
 
-// A VOC file with one block.
+// A VOC file with the given blocks.
 std::string voc(const std::string &block) {
   return std::string("Creative Voice File\x1a", 20) + le(26, 2) + le(0x10a, 2) + le(0x1129, 2) + block + '\0';
 }
@@ -560,11 +560,9 @@ TEST_F(Media, AudioFormatsTheMixerCannotConvert) {
       {"8000.aiff", aiff(std::string("\x40\x0b\xfa\0\0\0\0\0\0\0", 10)), true},
       {"2^29.aiff", aiff(std::string("\x40\x1c\x80\0\0\0\0\0\0\0", 10)), false},
       {"0.aiff", aiff(std::string(10, '\0')), false},
-      {"8000.voc", voc("\x01" + le(2 + 800, 3) + (char)131 + '\0' + vocdata), true},
-      {"3-channels.voc", voc("\x09" + le(12 + 800, 3) + le(8000, 4) + (char)8 + (char)3 + le(0, 6) + vocdata), false},
-      {"long-silence.voc", voc("\x03" + le(0xffffff, 3) + le(0xffff, 2) + (char)131), false},
-      {"cut-block.voc", voc("\x01" + le(2 + 800, 3) + (char)131 + '\0' + vocdata.substr(0, 400)), false},
-      {"rate-0.voc", voc("\x09" + le(12 + 800, 3) + le(0, 4) + (char)8 + (char)1 + le(0, 6) + vocdata), false},
+      // VOC never reaches the mixer: its reader divides by zero on this
+      // well-formed file (an extended block, then the data).
+      {"extended.voc", voc("\x08" + le(4, 3) + le(65536 - 256000000 / 8000, 2) + le(0, 2) + "\x01" + le(2 + 800, 3) + (char)131 + '\0' + vocdata), false},
       {"rate-0.flac", flac + be(0, 3) + be(0x10, 1) + be(0, 20), false},
       {"no-streaminfo.flac", "fLaC" + be(0xff000000u, 4) + "#\xce" + be(0, 4) + "OggS", false},
       {"rate-942M.ogg", ogg_rate(tune, 942808896), false},
