@@ -170,10 +170,12 @@ static int zeroread(SDL_RWops *rw, void *p, int size, int n) {
   return n;
 }
 
+// Seeks the wrapped stream.
 static int zeroseek(SDL_RWops *rw, int offset, int whence) {
   return SDL_RWseek((SDL_RWops *)rw->hidden.unknown.data1, offset, whence);
 }
 
+// Closes the wrapped stream and frees the wrapper.
 static int zeroclose(SDL_RWops *rw) {
   SDL_RWclose((SDL_RWops *)rw->hidden.unknown.data1);
   SDL_FreeRW(rw);
@@ -269,13 +271,14 @@ SDL_Surface *text(const char *str, int size, int colour) {
 
 // ===================== sound =====================
 
-// Little- and big-endian unsigned fields of n bytes.
+// A little-endian unsigned field of n bytes.
 static Uint32 le(const Uint8 *p, int n) {
   Uint32 v = 0;
   while (n--) v = v << 8 | p[n];
   return v;
 }
 
+// A big-endian unsigned field of n bytes.
 static Uint32 be(const Uint8 *p, int n) {
   Uint32 v = 0;
   for (int i = 0; i < n; i++) v = v << 8 | p[i];
@@ -364,7 +367,7 @@ static int flacok(FILE *f, long size) {
 static int audiook(const char *path) {
   FILE *f = fopen(path, "rb");
   if (!f) return 0;
-  Uint8 h[26] = {0};
+  Uint8 h[20] = {0};
   size_t n = fread(h, 1, sizeof h, f);
   long size = fseek(f, 0, SEEK_END) ? 0 : ftell(f);
   int ok = 1;
