@@ -669,6 +669,21 @@ static inline void rows(SDL_Surface *s, int *w, ll y0, ll n, ll cx, int c) {
     if (w[i] >= 0) run(s, cx - w[i], y0 + i, 2 * (ll)w[i] + 1, c);
 }
 
+// The four points of a circle or ellipse step mirrored about the centre, or
+// the two runs between them. Forced inline: called from four loops, GCC
+// would otherwise make it a call per step, half again the circle's time.
+static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X, ll Y, int c, bool fill) {
+  if (fill) {
+    mark(s, w, y0, n, cx, cy + Y, X, c);
+    mark(s, w, y0, n, cx, cy - Y, X, c);
+  } else {
+    put(s, cx + X, cy + Y, c);
+    put(s, cx + X, cy - Y, c);
+    put(s, cx - X, cy + Y, c);
+    put(s, cx - X, cy - Y, c);
+  }
+}
+
 // Bresenham's circle with 16-bit counters that wrap; v runs one below the
 // textbook y, so the extreme pixels lie at r - 1. Filled, each step notes the
 // four runs between its mirrored points instead of the eight points.
@@ -688,21 +703,8 @@ static void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
   ll y0 = (ll)cy - R < 0 ? 0 : (ll)cy - R, y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1, n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
   while (u <= v) {
-    if (fill) {
-      mark(s, w, y0, n, cx, (ll)cy + v, u, c);
-      mark(s, w, y0, n, cx, (ll)cy - v, u, c);
-      mark(s, w, y0, n, cx, (ll)cy + u, v, c);
-      mark(s, w, y0, n, cx, (ll)cy - u, v, c);
-    } else {
-      put(s, (ll)cx + u, (ll)cy + v, c);
-      put(s, (ll)cx + u, (ll)cy - v, c);
-      put(s, (ll)cx - u, (ll)cy + v, c);
-      put(s, (ll)cx - u, (ll)cy - v, c);
-      put(s, (ll)cx + v, (ll)cy + u, c);
-      put(s, (ll)cx + v, (ll)cy - u, c);
-      put(s, (ll)cx - v, (ll)cy + u, c);
-      put(s, (ll)cx - v, (ll)cy - u, c);
-    }
+    quad(s, w, y0, n, cx, cy, u, v, c, fill);
+    quad(s, w, y0, n, cx, cy, v, u, c, fill);
     if (d >= 0) {
       d = w16(d + p);
       p = w16(p + 8);
@@ -725,19 +727,6 @@ void fillcircle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx,
 // intermediate value there (the 32-bit ones of the classic form hold up to
 // 700). Larger radii draw nothing.
 static const ll ELLMAX = 65536;
-
-// The four mirrored points of an ellipse step, or the two runs between them.
-static inline void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X, ll Y, int c, bool fill) {
-  if (fill) {
-    mark(s, w, y0, n, cx, cy + Y, X, c);
-    mark(s, w, y0, n, cx, cy - Y, X, c);
-  } else {
-    put(s, cx + X, cy + Y, c);
-    put(s, cx + X, cy - Y, c);
-    put(s, cx - X, cy + Y, c);
-    put(s, cx - X, cy - Y, c);
-  }
-}
 
 // True when the box cx +- X, cy +- Y reaches the surface.
 static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
@@ -776,6 +765,7 @@ static void ell(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill
   }
   rows(s, w, top, n, cx, c);
 }
+
 void ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }
 
 void fillellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, true); }

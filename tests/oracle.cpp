@@ -80,26 +80,26 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int c) {
   }
 }
 
+// The four points of one circle or ellipse step, or the two runs between them.
+static void four(SDL_Surface *s, int cx, int cy, int X, int Y, int c, bool fill) {
+  if (fill) {
+    ora::hline(s, cx - X, cy + Y, 2 * X + 1, c);
+    ora::hline(s, cx - X, cy - Y, 2 * X + 1, c);
+  } else {
+    ora::plot(s, cx + X, cy + Y, c);
+    ora::plot(s, cx + X, cy - Y, c);
+    ora::plot(s, cx - X, cy + Y, c);
+    ora::plot(s, cx - X, cy - Y, c);
+  }
+}
+
 // Bresenham with five 16-bit counters; every sum is cut back to 16 bits.
 static void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
   int r16 = (int16_t)r;  // only the low 16 bits of the radius reach the counters
   int16_t u = 0, v = (int16_t)(r16 - 1), d = (int16_t)(3 - 2 * r16), p = (int16_t)(10 - 4 * r16), q = 6;
   while (u <= v) {
-    if (fill) {
-      ora::hline(s, cx - u, cy + v, 2 * u + 1, c);
-      ora::hline(s, cx - u, cy - v, 2 * u + 1, c);
-      ora::hline(s, cx - v, cy + u, 2 * v + 1, c);
-      ora::hline(s, cx - v, cy - u, 2 * v + 1, c);
-    } else {
-      ora::plot(s, cx + u, cy + v, c);
-      ora::plot(s, cx + u, cy - v, c);
-      ora::plot(s, cx - u, cy + v, c);
-      ora::plot(s, cx - u, cy - v, c);
-      ora::plot(s, cx + v, cy + u, c);
-      ora::plot(s, cx + v, cy - u, c);
-      ora::plot(s, cx - v, cy + u, c);
-      ora::plot(s, cx - v, cy - u, c);
-    }
+    four(s, cx, cy, u, v, c, fill);
+    four(s, cx, cy, v, u, c, fill);
     if (d >= 0) {
       d = (int16_t)(d + p);
       p = (int16_t)(p + 8);
@@ -115,19 +115,6 @@ static void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
 
 void circle(SDL_Surface *s, int cx, int cy, int r, int c) { circ(s, cx, cy, r, c, false); }
 void fillcircle(SDL_Surface *s, int cx, int cy, int r, int c) { circ(s, cx, cy, r, c, true); }
-
-// The four points of one ellipse step, or the two runs between them.
-static void four(SDL_Surface *s, int cx, int cy, int X, int Y, int c, bool fill) {
-  if (fill) {
-    ora::hline(s, cx - X, cy + Y, 2 * X + 1, c);
-    ora::hline(s, cx - X, cy - Y, 2 * X + 1, c);
-  } else {
-    ora::plot(s, cx + X, cy + Y, c);
-    ora::plot(s, cx + X, cy - Y, c);
-    ora::plot(s, cx - X, cy + Y, c);
-    ora::plot(s, cx - X, cy - Y, c);
-  }
-}
 
 // One region of the ellipse with counters of type I: V, the distance along
 // the axis of radius q, grows on every step, and U, along the axis of radius
