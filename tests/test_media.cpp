@@ -128,6 +128,15 @@ std::string wav(const char *name, unsigned rate, unsigned samples) {
   return file(name, wavbytes(1, rate, samples));
 }
 
+// The bytes of a file; empty if it does not open.
+std::string slurp(const char *path) {
+  std::string bytes;
+  FILE *f = fopen(path, "rb");
+  for (int ch; f && (ch = fgetc(f)) != EOF;) bytes += (char)ch;
+  if (f) fclose(f);
+  return bytes;
+}
+
 std::string garbage() {
   std::string s;
   unsigned v = 12345;
@@ -512,14 +521,6 @@ std::string ogg_rate(std::string d, unsigned rate) {
   return d.replace(22, 4, le(c, 4));
 }
 
-std::string slurp(const char *path) {
-  std::string bytes;
-  FILE *f = fopen(path, "rb");
-  for (int ch; f && (ch = fgetc(f)) != EOF;) bytes += (char)ch;
-  if (f) fclose(f);
-  return bytes;
-}
-
 // An 8-bit mono AIFF with its 80-bit rate given.
 std::string aiff(const std::string &rate) {
   std::string comm = "COMM" + be(18, 4) + be(1, 2) + be(800, 4) + be(8, 2) + rate;
@@ -645,11 +646,7 @@ int loaded(const std::string &p) {
 TEST_F(Media, UnreadableGivesNull) {
   // Mode-000 copies of a picture and of a sound.
   std::string p = bmp(), w = wav("locked.wav", 8000, 800);
-  FILE *in = fopen(p.c_str(), "rb");
-  std::string bytes;
-  for (int ch; (ch = fgetc(in)) != EOF;) bytes += (char)ch;
-  fclose(in);
-  std::string img = file("locked.bmp", bytes);
+  std::string img = file("locked.bmp", slurp(p.c_str()));
   chmod(img.c_str(), 0);
   chmod(w.c_str(), 0);
   if (getuid() != 0) {
