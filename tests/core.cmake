@@ -9,14 +9,8 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/core/gp2xmenu.in ${core_menu}/gp2xmen
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                    WORLD_READ WORLD_EXECUTE)
 
-foreach(v menu nomenu)
-  add_library(zeb-core-${v} STATIC ${PROJECT_SOURCE_DIR}/lib/zeb.cpp)
-  target_include_directories(zeb-core-${v} PUBLIC ${PROJECT_SOURCE_DIR}/lib)
-  target_link_libraries(zeb-core-${v} PUBLIC PkgConfig::SDL)
-  target_compile_options(zeb-core-${v} PRIVATE -Wall -Wextra)
-  target_compile_definitions(zeb-core-${v} PUBLIC ZEB_HANDHELD=1
-                             PRIVATE ZEB_MENU_DIR="${core_${v}}")
-endforeach()
+zeb_library(zeb-core-menu HANDHELD MENU_DIR ${core_menu})
+zeb_library(zeb-core-nomenu HANDHELD MENU_DIR ${core_nomenu})
 
 # The program the start-up tests run: starts the library and ends as told.
 foreach(lib zeb zeb-core-menu zeb-core-nomenu)

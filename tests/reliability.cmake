@@ -7,15 +7,6 @@ set(fuzzdir ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
 set(fuzz_targets draw draw.cpp - events events.cpp - image loaders.cpp 0
                  sound loaders.cpp 1 music loaders.cpp 2 font loaders.cpp 3)
 
-option(ZEB_FUZZ "Build the libFuzzer targets of tests/fuzz (clang; with ZEB_SANITIZE)" OFF)
-if(ZEB_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES Clang OR NOT ZEB_SANITIZE)
-    message(FATAL_ERROR "ZEB_FUZZ needs CMAKE_CXX_COMPILER=clang++ and ZEB_SANITIZE=ON")
-  endif()
-  # Coverage feedback from the library itself, not only from the targets.
-  target_compile_options(zeb PRIVATE -fsanitize=fuzzer-no-link)
-endif()
-
 # fuzz_target(<name> <source> <loader>): fuzz_<name> under libFuzzer when
 # ZEB_FUZZ is on; always fuzz_replay_<name>, run over the seeds by ctest.
 function(fuzz_target name src loader)

@@ -1,0 +1,135 @@
+// Circles (16-bit counters that wrap) and ellipses (exact up to radii of
+// 65536), outlines and filled forms; each filled row is drawn once.
+#include "internal.h"
+
+// Cuts a value to a signed 16-bit counter.
+static inline int16_t w16(unsigned v) { return (int16_t)(uint16_t)v; }
+
+// A filled shape is the union of runs cx - m .. cx + m, so each row ends up
+// covering its widest run: the filled forms note the widest half-width of
+// every row they may reach, in a table of up to ROWS rows from row y0, then
+// draw each row once. Where more rows are reachable (a taller surface) the
+// runs are drawn as they come.
+static const int ROWS = 2048;
+
+// Notes the run cx - m .. cx + m of row y: widens its table entry, or draws
+// it without a table.
+static inline void mark(SDL_Surface *s, int *w, ll y0, ll n, ll cx, ll y, ll m, int c) {
+  if (!w) run(s, cx - m, y, 2 * m + 1, c);
+  else if (y >= y0 && y < y0 + n && m > w[y - y0]) w[y - y0] = (int)m;
+}
+
+// The table for rows y0 .. y1 of the surface, all empty (-1); null if the
+// rows do not fit it.
+static inline int *table(int *w, ll y0, ll y1) {
+  if (y1 - y0 >= ROWS) return NULL;
+  for (ll y = y0; y <= y1; y++) w[y - y0] = -1;
+  return w;
+}
+
+// Draws the noted rows.
+static inline void rows(SDL_Surface *s, int *w, ll y0, ll n, ll cx, int c) {
+  for (ll i = 0; w && i < n; i++)
+    if (w[i] >= 0) run(s, cx - w[i], y0 + i, 2 * (ll)w[i] + 1, c);
+}
+
+// The four points of a circle or ellipse step mirrored about the centre, or
+// the two runs between them. Forced inline: called from four loops, GCC
+// would otherwise make it a call per step, half again the circle's time.
+static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X, ll Y, int c, bool fill) {
+  if (fill) {
+    mark(s, w, y0, n, cx, cy + Y, X, c);
+    mark(s, w, y0, n, cx, cy - Y, X, c);
+  } else {
+    put(s, cx + X, cy + Y, c);
+    put(s, cx + X, cy - Y, c);
+    put(s, cx - X, cy + Y, c);
+    put(s, cx - X, cy - Y, c);
+  }
+}
+
+// Bresenham's circle with 16-bit counters that wrap; v runs one below the
+// textbook y, so the extreme pixels lie at r - 1. Filled, each step notes the
+// four runs between its mirrored points instead of the eight points.
+//
+// No pixel lies more than R from the centre on either axis: the counters
+// stay within 32768 in size, and for a radius of 1 to 32767 (modulo 65536)
+// 0 <= u <= v <= r - 1 at every step (u + 1 and v - 1 cannot wrap while
+// 0 <= u <= v < 32767). So a circle whose square misses the surface is
+// skipped.
+static void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
+  if (!ok16(s)) return;
+  unsigned ur = (unsigned)r, r16 = ur & 0xFFFF;
+  int16_t u = 0, v = w16(ur - 1u), d = w16(3u - 2u * ur), p = w16(10u - 4u * ur), q = 6;
+  ll R = r16 >= 1 && r16 <= 32767 ? r16 - 1 : 32768;
+  if (v < 0 || (ll)cx + R < 0 || (ll)cx - R >= s->w || (ll)cy + R < 0 || (ll)cy - R >= s->h) return;
+  int buf[ROWS], *w = NULL;
+  ll y0 = (ll)cy - R < 0 ? 0 : (ll)cy - R, y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1, n = y1 - y0 + 1;
+  if (fill) w = table(buf, y0, y1);
+  while (u <= v) {
+    quad(s, w, y0, n, cx, cy, u, v, c, fill);
+    quad(s, w, y0, n, cx, cy, v, u, c, fill);
+    if (d >= 0) {
+      d = w16(d + p);
+      p = w16(p + 8);
+      v = w16(v - 1);
+    } else {
+      d = w16(d + q);
+      p = w16(p + 4);
+    }
+    q = w16(q + 4);
+    u = w16(u + 1);
+  }
+  rows(s, w, y0, n, cx, c);
+}
+
+void circle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, false); }
+
+void fillcircle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, true); }
+
+// Radii up to this magnitude are drawn exactly; 64-bit counters hold every
+// intermediate value there (the 32-bit ones of the classic form hold up to
+// 700). Larger radii draw nothing.
+static const ll ELLMAX = 65536;
+
+// True when the box cx +- X, cy +- Y reaches the surface.
+static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
+  return cx + X >= 0 && cx - X < s->w && cy + Y >= 0 && cy - Y < s->h;
+}
+
+// Two-region midpoint ellipse: the first region steps rows near the left and
+// right ends, the second steps columns near the top and bottom.
+//
+// In the first region SX = B (X + 1) and SY = A Y, so SX > SY keeps
+// 0 <= X <= a - 1 and 0 <= Y < b^2 / a; in the second SX = B X and
+// SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
+// box misses the surface is skipped (it runs only for a > 0, b != 0 and
+// b > 0, a != 0 respectively).
+static void ell(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill) {
+  if (!ok16(s) || ra > ELLMAX || ra < -ELLMAX || rb > ELLMAX || rb < -ELLMAX) return;
+  ll a = ra, b = rb, A = 2 * a * a, B = 2 * b * b;
+  bool one = a > 0 && b != 0, two = b > 0 && a != 0;
+  ll X1 = a - 1, Y1 = one ? (b * b - 1) / a : 0, Y2 = b - 1, X2 = two ? (a * a - 1) / b : 0;
+  one = one && meets(s, cx, cy, X1, Y1), two = two && meets(s, cx, cy, X2, Y2);
+  if (!one && !two) return;
+  ll Y = one && Y1 > Y2 ? Y1 : Y2, top = cy - Y < 0 ? 0 : cy - Y, bottom = cy + Y < s->h ? cy + Y : s->h - 1;
+  ll n = bottom - top + 1;
+  int buf[ROWS], *w = fill ? table(buf, top, bottom) : NULL;
+  ll X = a - 1, CX = b * b * (1 - 2 * a), CY = a * a, E = 0, SX = B * a, SY = 0;
+  for (Y = 0; one && SX > SY;) {
+    quad(s, w, top, n, cx, cy, X, Y, c, fill);
+    Y++, SY += A, E += CY, CY += A;
+    if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B;
+  }
+  X = 0, Y = b - 1, CX = b * b, CY = a * a * (1 - 2 * b), E = 0, SX = 0, SY = A * b;
+  while (two && SX < SY) {
+    quad(s, w, top, n, cx, cy, X, Y, c, fill);
+    X++, SX += B, E += CX, CX += B;
+    if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A;
+  }
+  rows(s, w, top, n, cx, c);
+}
+
+void ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }
+
+void fillellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, true); }

@@ -1,0 +1,115 @@
+// Start-up, shutdown, frame presentation and the pad state.
+//
+// screenswap is the only reader of SDL's event queue and the only writer of
+// joy and ticks; joy holds 0 or 1 in slots 0-18 and slot 19 stays 0.
+#include "internal.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef ZEB_HANDHELD
+#include <unistd.h>
+#ifndef ZEB_MENU_DIR
+#define ZEB_MENU_DIR "/usr/gp2x"
+#endif
+#endif
+
+SDL_Surface *ZEBscreen;
+Uint32 ticks;
+int joy[20];
+
+// Brings SDL and its companions up and opens the 320x240x16 screen.
+SDL_Surface *zeb_start(void) {
+  ZEBscreen = NULL;
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+    fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+    exit(1);
+  }
+  atexit(zeb_terminate);
+  Mix_OpenAudio(44100, AUDIO_U8, 2, 8192);
+  TTF_Init();
+  SDL_ShowCursor(SDL_DISABLE);
+  ZEBscreen = SDL_SetVideoMode(320, 240, 16, 0);
+  if (!ZEBscreen) {
+    fprintf(stderr, "Couldn't set 320x240x16 video mode: %s\n", SDL_GetError());
+    exit(2);
+  }
+  if (SDL_NumJoysticks() > 0 && !SDL_JoystickOpen(0))
+    fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
+  return ZEBscreen;
+}
+
+// Shuts SDL down; the handheld then hands the process to its menu program.
+void zeb_terminate(void) {
+  SDL_Quit();
+#ifdef ZEB_HANDHELD
+  // A failed chdir must not stop the exec; a failed exec lets exit go on.
+  if (chdir(ZEB_MENU_DIR)) {
+  }
+  execl(ZEB_MENU_DIR "/gp2xmenu", ZEB_MENU_DIR "/gp2xmenu", (char *)NULL);
+#endif
+}
+
+// The pad slot a key feeds, or -1.
+static int keyslot(SDLKey k) {
+  switch (k) {
+  case SDLK_UP: return 0;
+  case SDLK_LEFT: return 2;
+  case SDLK_DOWN: return 4;
+  case SDLK_RIGHT: return 6;
+  case SDLK_RETURN: return 8;
+  case SDLK_SPACE: return 9;
+  case SDLK_LSHIFT: return 10;
+  case SDLK_RSHIFT: return 11;
+  case SDLK_a: return 12;
+  case SDLK_s: return 13;
+  case SDLK_d: return 14;
+  case SDLK_f: return 15;
+  case SDLK_PAGEUP: return 16;
+  case SDLK_PAGEDOWN: return 17;
+  case SDLK_RCTRL: return 18;
+  default: return -1;
+  }
+}
+
+// Applies one key event: its slot, then the diagonals (set on press, clear on
+// release). Non-arrow slots never feed a diagonal, so setting them first is
+// the same as setting them after the diagonal step.
+static void key(SDLKey k, int down) {
+  static const int diag[4][3] = {{1, 0, 2}, {3, 4, 2}, {5, 4, 6}, {7, 0, 6}};
+  int n = keyslot(k);
+  if (n >= 0) joy[n] = down;
+  for (const int *d : diag) {
+    int both = joy[d[1]] && joy[d[2]];
+    if (down && both) joy[d[0]] = 1;
+    if (!down && !both) joy[d[0]] = 0;
+  }
+}
+
+// Handles one event taken off SDL's queue.
+static void event(const SDL_Event &e) {
+  switch (e.type) {
+  case SDL_KEYDOWN:
+    if (e.key.keysym.sym == SDLK_c && (e.key.keysym.mod & KMOD_CTRL)) exit(2);
+    key(e.key.keysym.sym, 1);
+    break;
+  case SDL_KEYUP: key(e.key.keysym.sym, 0); break;
+  case SDL_JOYBUTTONDOWN:
+  case SDL_JOYBUTTONUP:
+    if (e.jbutton.button <= 18) joy[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN;
+    break;
+  case SDL_QUIT: exit(2);
+  }
+}
+
+// Busy-waits for the deadline, draining every queued event into joy each
+// round, then presents and sets the next deadline 2 ms after the present.
+void screenswap(void) {
+  SDL_Event e;
+  while (SDL_GetTicks() < ticks)
+    while (SDL_PollEvent(&e)) event(e);
+  SDL_Flip(ZEBscreen);
+  ticks = SDL_GetTicks() + 2;
+}
