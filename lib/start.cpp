@@ -45,6 +45,9 @@ SDL_Surface *zeb_start(void) {
 void zeb_terminate(void) {
   SDL_Quit();
 #ifdef ZEB_HANDHELD
+  // exit flushes stdio only after its handlers, this one among them, and the
+  // exec would drop whatever is still buffered: flush every stream first.
+  fflush(NULL);
   // A failed chdir must not stop the exec; a failed exec lets exit go on.
   if (chdir(ZEB_MENU_DIR)) {
   }

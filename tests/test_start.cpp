@@ -1,7 +1,9 @@
 // Start-up failures, exit statuses and the hand-over to the menu program,
 // seen from outside: each case runs a small program built against one
 // library variant in a child process and reads its status, its standard
-// error and what the stand-in menu program wrote down.
+// error, what the stand-in menu program wrote down, and whether the output
+// the program left in stdio's buffers (its standard output to a pipe, a file
+// it never closed) came out.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ typedef std::vector<std::pair<std::string, std::string>> Env;
 struct Child {
   int status = -1;  // exit status, or -1 when the child did not exit
   std::string err;  // its standard error
+  std::string out;  // its standard output
+  std::string kept;  // what it wrote to the file it never closed
   pid_t pid = 0;
   bool menu = false;  // the stand-in menu program wrote its record
   std::vector<std::string> record;
@@ -43,37 +47,54 @@ std::vector<std::string> lines(const std::string &s) {
   return v;
 }
 
-// Runs prog with argv[1] = how on SDL's dummy drivers, env added on top.
+// Everything read from fd until its end.
+std::string drain(int fd) {
+  std::string s;
+  char buf[512];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, n);
+  close(fd);
+  return s;
+}
+
+// Runs prog with argv[1] = how on SDL's dummy drivers, env added on top, its
+// standard error and standard output each to a pipe.
 Child run(const char *prog, const char *how, const Env &env, const std::string &probe) {
   static int serial;
-  std::string log = testing::TempDir() + "zeb_menu_" + std::to_string(getpid()) + "_" +
-                    std::to_string(serial++) + ".log";
+  std::string base = testing::TempDir() + "zeb_menu_" + std::to_string(getpid()) + "_" +
+                     std::to_string(serial++);
+  std::string log = base + ".log", kept = base + ".kept";
   unlink(log.c_str());
-  int fd[2];
+  unlink(kept.c_str());
+  int err[2], out[2];
   Child r;
-  if (pipe(fd)) return r;
+  if (pipe(err)) return r;
+  if (pipe(out)) return r;
   r.pid = fork();
   if (r.pid == 0) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ZEB_MENU_LOG", log.c_str(), 1);
     setenv("ZEB_PROBE", probe.c_str(), 1);
+    setenv("ZEB_KEEP", kept.c_str(), 1);
     for (auto &[k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    dup2(fd[1], 2);
-    close(fd[0]);
-    close(fd[1]);
+    dup2(err[1], 2);
+    dup2(out[1], 1);
+    for (int fd : {err[0], err[1], out[0], out[1]}) close(fd);
     execl(prog, prog, how, (char *)NULL);
     _exit(127);
   }
-  close(fd[1]);
-  char buf[512];
-  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) r.err.append(buf, n);
-  close(fd[0]);
+  close(err[1]);
+  close(out[1]);
+  r.err = drain(err[0]);  // the child writes far less than a pipe holds
+  r.out = drain(out[0]);
   int st;
   waitpid(r.pid, &st, 0);
   if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
   r.record = lines(slurp(log, &r.menu));
+  bool found;
+  r.kept = slurp(kept, &found);
   unlink(log.c_str());
+  unlink(kept.c_str());
   return r;
 }
 
@@ -105,7 +126,9 @@ struct Case {
 
 // With the menu program in place every end but a failed SDL start hands the
 // process over, and the stand-in's own status 7 comes back; without it the
-// process ends with the status it was given.
+// process ends with the status it was given. Every end, the hand-over
+// included, brings out what the program left buffered: the lines it wrote
+// before zeb_start, and those after when zeb_start returned.
 const Case CASES[] = {
     {CHILD_MENU, "return", {}, 7, true, NONE},
     {CHILD_MENU, "exit", {}, 7, true, NONE},
@@ -143,6 +166,11 @@ TEST(StartExit, StatusMessageAndHandOver) {
     const std::string msg[] = {"", init, MODE_MSG, PAD_MSG};
     EXPECT_EQ(r.err, msg[c.msg]);
     EXPECT_EQ(r.menu, c.menu);
+    bool started = c.msg != INIT && c.msg != MODE;
+    EXPECT_EQ(r.out, started ? "stdout before start\nstdout after start\n" : "stdout before start\n")
+        << "buffered standard output lost";
+    EXPECT_EQ(r.kept, started ? "file before start\nfile after start\n" : "file before start\n")
+        << "buffered file output lost";
     if (c.menu) {
       // The same process, started as the menu's path with no argument, in
       // the menu's directory, with the environment it was given.

@@ -2,9 +2,13 @@
 // argv[1] names: "return" (main returns 0), "exit" (exit(5)) or "quit" (a
 // window close taken off the queue by screenswap). With ZEB_NO_MODE set in
 // the environment the video mode is refused; with ZEB_NO_PAD set a joystick
-// is there but does not open.
+// is there but does not open. With ZEB_KEEP set it writes a line to its
+// standard output and to the file ZEB_KEEP names, both before and after
+// zeb_start, and never flushes or closes either: only the library's and the
+// C library's own flushing can bring them out.
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,9 +39,20 @@ extern "C" SDL_Joystick *SDL_JoystickOpen(int index) {
   return real(index);
 }
 
+// Writes when to the standard output and to the kept file, both buffered.
+static void keep(FILE *f, const char *when) {
+  if (!f) return;
+  printf("stdout %s\n", when);
+  fprintf(f, "file %s\n", when);
+}
+
 int main(int argc, char **argv) {
   const char *how = argc > 1 ? argv[1] : "return";
+  const char *kept = getenv("ZEB_KEEP");
+  FILE *f = kept ? fopen(kept, "w") : NULL;
+  keep(f, "before start");
   zeb_start();
+  keep(f, "after start");
   if (!strcmp(how, "exit")) exit(5);
   if (!strcmp(how, "quit")) {
     SDL_Event e;
