@@ -40,9 +40,12 @@ void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
 // Black, keyed out with run-length acceleration.
 static void setkey(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }
 
-// A software surface at the screen's depth with SDL's standard masks.
+// A software surface at the screen's depth with SDL's standard masks. SDL 1.2
+// takes a negative size and gives a surface whose pitch and clipping
+// rectangle are garbage (its own fills, and blits into it, then write outside
+// the pixels): refuse one here.
 SDL_Surface *surface_create(int w, int h, int keyed) {
-  if (!ZEBscreen) return NULL;
+  if (!ZEBscreen || w < 0 || h < 0) return NULL;
   SDL_Surface *s = SDL_CreateRGBSurface(0, w, h, 8 * ZEBscreen->format->BytesPerPixel, 0, 0, 0, 0);
   if (s && keyed) setkey(s);
   return s;
@@ -89,9 +92,10 @@ static SDL_RWops *imagestream(const char *path) {
 
 // Decodes an image and converts it to the screen's format; the decoded
 // original is freed. Like IMG_Load, the extension names the type for the
-// formats that have no signature.
+// formats that have no signature. Before zeb_start there is no display format
+// to convert to, and SDL_DisplayFormat would read through a null screen.
 SDL_Surface *surface_load(const char *path, int keyed) {
-  if (!fileExists(path)) return NULL;
+  if (!ZEBscreen || !fileExists(path)) return NULL;
   SDL_RWops *rw = imagestream(path);
   if (!rw) return NULL;
   const char *ext = strrchr(path, '.');
@@ -122,30 +126,36 @@ void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w
   SDL_UpperBlit(src, &sr, dst, &d);
 }
 
-// -1 (all bits) when the file opens for reading, else 0.
+// -1 (all bits) when the file opens for reading, else 0; a null path opens
+// nothing.
 int fileExists(const char *path) {
-  FILE *f = fopen(path, "rb");
+  FILE *f = path ? fopen(path, "rb") : NULL;
   if (!f) return 0;
   fclose(f);
   return -1;
 }
 
-// A malloc'd copy of str.
+// A malloc'd copy of str; null for null.
 char *let(const char *str) {
+  if (!str) return NULL;
   char *p = (char *)malloc(strlen(str) + 1);
   if (p) strcpy(p, str);
   return p;
 }
 
-// Replaces the library's font path with a copy of path.
+// Replaces the library's font path with a copy of path. Null names no font:
+// it changes nothing, as a null does everywhere else in the library, rather
+// than dropping the font a game set before.
 void setfont(const char *path) {
+  if (!path) return;
   free(_fontPath);
   _fontPath = let(path);
 }
 
-// Opens the font, renders a solid Latin-1 label, closes the font.
+// Opens the font, renders a solid Latin-1 label, closes the font. A null
+// string renders nothing and opens no font (SDL_ttf would read through it).
 SDL_Surface *text(const char *str, int size, int colour) {
-  if (!_fontPath) return NULL;
+  if (!str || !_fontPath) return NULL;
   TTF_Font *f = TTF_OpenFont(_fontPath, size);
   if (!f) return NULL;
   SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),

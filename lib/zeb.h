@@ -45,7 +45,8 @@ extern char *_fontPath;
  * screen (never null: exits 1 if SDL cannot start, 2 if the mode fails). */
 SDL_Surface *zeb_start(void);
 /* Exit handler installed by zeb_start(): SDL_Quit(); on the handheld it then
- * replaces the process with the menu program. Callers need not call it. */
+ * flushes every stdio stream and replaces the process with the menu program.
+ * Callers need not call it. */
 void zeb_terminate(void);
 /* Polls input into joy until the 2 ms frame deadline, then flips the screen.
  * A window close or Ctrl+C ends the process with status 2. */
@@ -61,11 +62,12 @@ void cls(SDL_Surface *s, int colour);
  * low 16 bits (x, y signed; w, h unsigned). Nothing for a null surface. */
 void bar(SDL_Surface *s, int x, int y, int w, int h, int colour);
 /* New w x h surface at the screen's depth, black keyed out if keyed; the
- * caller owns it. Null on failure or before zeb_start(). */
+ * caller owns it. Null for a negative w or h, on failure or before
+ * zeb_start(). */
 SDL_Surface *surface_create(int w, int h, int keyed);
 /* Loads and converts an image to the screen's format, black keyed out if
- * keyed; the caller owns it. Null if it does not open or decode (a truncated
- * PNG included). */
+ * keyed; the caller owns it. Null for a null path, if it does not open or
+ * decode (a truncated PNG included), or before zeb_start(). */
 SDL_Surface *surface_load(const char *path, int keyed);
 /* Frees a surface made by this library; null is ignored. */
 void surface_destroy(SDL_Surface *s);
@@ -78,23 +80,26 @@ void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w
 
 /* ---- utilities ---- */
 
-/* -1 when path opens for reading, else 0. */
+/* -1 when path opens for reading, else 0 (0 for a null path). */
 int fileExists(const char *path);
-/* A malloc'd copy of str that the caller frees; null when memory runs out. */
+/* A malloc'd copy of str that the caller frees; null for a null str or when
+ * memory runs out. */
 char *let(const char *str);
-/* Keeps a copy of path as the font for text(); frees the previous copy. */
+/* Keeps a copy of path as the font for text(); frees the previous copy. A
+ * null path changes nothing: the font set before stays. */
 void setfont(const char *path);
 /* Renders str at point size in colour as a new 8-bit label surface (caller
- * owns it); null with no font set, a font that does not open, or on failure. */
+ * owns it); null for a null str, with no font set, a font that does not open,
+ * or on failure. */
 SDL_Surface *text(const char *str, int size, int colour);
 
 /* ---- sound ---- */
 
-/* Loads a sound effect (caller owns it); null if it does not open or decode,
- * or if a WAV, AIFF, Ogg Vorbis or FLAC header declares other than 1 or 2
- * channels or a rate outside 2756..705600 Hz (SDL 1.2 cannot convert it) or
- * is malformed in a way the mixer's readers crash on, and for any VOC file
- * (see docs/API.md). */
+/* Loads a sound effect (caller owns it); null for a null path, if it does not
+ * open or decode, or if a WAV, AIFF, Ogg Vorbis or FLAC header declares other
+ * than 1 or 2 channels or a rate outside 2756..705600 Hz (SDL 1.2 cannot
+ * convert it) or is malformed in a way the mixer's readers crash on, and for
+ * any VOC file (see docs/API.md). */
 Mix_Chunk *sound_load(const char *path);
 /* Sets the channel's volume (0-128) and plays the effect there (-1: first
  * free channel) loops + 1 times (-1: until halted). A channel below -1 does
@@ -102,9 +107,9 @@ Mix_Chunk *sound_load(const char *path);
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops);
 /* Frees an effect; null is ignored. */
 void sound_destroy(Mix_Chunk *effect);
-/* Loads the music track into music (null if it does not open or decode, or
- * declares a format as sound_load refuses); does not stop or free the
- * previous track. */
+/* Loads the music track into music (null for a null path, if it does not
+ * open or decode, or declares a format as sound_load refuses); does not stop
+ * or free the previous track. */
 void music_load(const char *path);
 /* Sets the music volume, then mode 0 halts, 1 plays once, -1 loops; any
  * other mode only sets the volume. */

@@ -895,4 +895,114 @@ TEST_F(Media, MusicOnceAndLooping) {
   }
 }
 
+// ===================== misuse =====================
+
+// The whole screen, to show that a call left it alone.
+Px screen_now() { return pixels(ZEBscreen); }
+
+// A call a careless game makes, run in a child process of its own (a crash
+// there fails the case that names it); ok says whether it gave what it
+// should. started: zeb_start ran first. A null path reaches no decoder.
+struct Misuse {
+  const char *call;
+  bool started;
+  bool (*ok)();
+};
+
+const Misuse MISUSES[] = {
+    {"surface_create(-1, 4, 0)", true, [] { return surface_create(-1, 4, 0) == NULL; }},
+    {"surface_create(4, -1, 1)", true, [] { return surface_create(4, -1, 1) == NULL; }},
+    {"surface_create(INT_MIN, INT_MIN, 0)", true,
+     [] { return surface_create(INT_MIN, INT_MIN, 0) == NULL; }},
+    {"cls, bar, plot and paste both ways with surface_create(-8, 8, 0)", true,
+     [] {
+       Px before = screen_now();
+       SDL_Surface *s = surface_create(-8, 8, 0);
+       cls(s, 0xFFDF);
+       bar(s, 0, 0, 8, 8, 0xF800);
+       plot(s, 1, 1, 0x001F);
+       paste(ZEBscreen, 0, 0, s);
+       paste(s, 0, 0, ZEBscreen);
+       return s == NULL && screen_now() == before;
+     }},
+    {"cls, bar, plot and paste both ways with surface_create(0, 0, 1) and (0, 5, 0)", true,
+     [] {
+       Px before = screen_now();
+       bool ok = true;
+       for (int h : {0, 5}) {
+         SDL_Surface *s = surface_create(0, h, h == 0);
+         ok = ok && s && s->w == 0 && s->h == h;
+         cls(s, 0xFFDF);
+         bar(s, 0, 0, 8, 8, 0xF800);
+         plot(s, 0, 0, 0x001F);
+         paste(ZEBscreen, 0, 0, s);
+         paste(s, 0, 0, ZEBscreen);
+         ok = ok && point(s, 0, 0) == 0;
+         surface_destroy(s);
+       }
+       return ok && screen_now() == before;
+     }},
+    {"surface_load(picture, 0) before zeb_start", false,
+     [] { return surface_load(PICTURE, 0) == NULL && decodes == 0; }},
+    {"surface_load(picture, 1) before zeb_start", false,
+     [] { return surface_load(PICTURE, 1) == NULL && decodes == 0; }},
+    {"surface_load(NULL, 0)", true, [] { return surface_load(NULL, 0) == NULL && decodes == 0; }},
+    {"surface_load(NULL, 1) before zeb_start", false,
+     [] { return surface_load(NULL, 1) == NULL && decodes == 0; }},
+    {"sound_load(NULL)", true, [] { return sound_load(NULL) == NULL && decodes == 0; }},
+    {"sound_load(NULL) before zeb_start", false, [] { return sound_load(NULL) == NULL && decodes == 0; }},
+    {"music_load(NULL) after a track", true,
+     [] {
+       music_load(TUNE);
+       bool had = music != NULL;
+       int before = decodes;
+       music_load(NULL);
+       return had && music == NULL && decodes == before;
+     }},
+    {"fileExists(NULL)", true, [] { return fileExists(NULL) == 0; }},
+    {"fileExists(NULL) before zeb_start", false, [] { return fileExists(NULL) == 0; }},
+    {"let(NULL)", false, [] { return let(NULL) == NULL; }},
+    {"setfont(NULL) before any setfont", false,
+     [] {
+       setfont(NULL);
+       return _fontPath == NULL;
+     }},
+    {"setfont(NULL) after setfont(font) keeps the font", true,
+     [] {
+       setfont(FONT);
+       char *kept = _fontPath;
+       setfont(NULL);
+       SDL_Surface *t = text("A", 12, 0xFFDF);
+       bool ok = _fontPath == kept && !strcmp(_fontPath, FONT) && t;
+       surface_destroy(t);
+       return ok;
+     }},
+    {"text(NULL, 12, white) with a font", true,
+     [] {
+       setfont(FONT);
+       int fds = open_fds();
+       return text(NULL, 12, 0xFFDF) == NULL && open_fds() == fds;
+     }},
+    {"text(NULL, 12, white) before any setfont", true, [] { return text(NULL, 12, 0xFFDF) == NULL; }},
+};
+
+TEST(Misuse, NoCrashAndTheDocumentedResult) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Misuse &m : MISUSES) {
+    SCOPED_TRACE(m.call);
+    EXPECT_EXIT(
+        {
+          alarm(60);  // a hang ends the child by the signal
+          if (m.started) start_once();
+          decodes = 0;
+          bool ok = m.ok();
+          if (!ok) fprintf(stderr, "%s gave the wrong result\n", m.call);
+          _exit(ok ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "")
+        << m.call << ": status 3 is a wrong result; a signal or another status is a crash, a"
+        << " sanitizer's report (status 1) or a hang (SIGALRM)";
+  }
+}
+
 }  // namespace
