@@ -144,8 +144,8 @@ char *let(const char *str) {
 }
 
 // Replaces the library's font path with a copy of path. Null names no font:
-// it changes nothing, as a null does everywhere else in the library, rather
-// than dropping the font a game set before.
+// it changes nothing, as a null surface or effect changes nothing elsewhere,
+// rather than dropping the font a game set before.
 void setfont(const char *path) {
   if (!path) return;
   free(_fontPath);

@@ -1,4 +1,6 @@
-// Colours, fills, surfaces, blits, loaders, labels and sound. Pixel results
+// Colours, fills, surfaces, blits, loaders, labels and sound, and the calls
+// a careless game makes (null strings, negative sizes, loading before
+// start), each of those in a child process of its own. Pixel results
 // are compared whole against pictures the tests build from plain rectangle
 // and clipping rules; sound is observed through the mixer's own state, and
 // how much sound played through the bytes the mixer has mixed since.
