@@ -2,10 +2,18 @@
 //
 // screenswap is the only reader of SDL's event queue and the only writer of
 // joy and ticks; joy holds 0 or 1 in slots 0-18 and slot 19 stays 0.
+//
+// SIGINT and SIGTERM: SDL 1.2's own handler pushes a quit event from inside
+// the signal handler, taking the event queue's lock, and hangs for good when
+// the signal lands in an SDL_PollEvent that holds it. SDL installs its
+// handler only where it finds the default disposition, so zeb_start installs
+// one of its own first that only records the request; screenswap ends the
+// process for it as for a quit event.
 #include "internal.h"
 
 #include <SDL_ttf.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,9 +28,28 @@ SDL_Surface *ZEBscreen;
 Uint32 ticks;
 int joy[20];
 
+// Set by the signal handler; screenswap ends the process once it is set.
+static volatile sig_atomic_t stop;
+
+// Records a SIGINT or SIGTERM: nothing else is safe inside a handler.
+static void onsignal(int) { stop = 1; }
+
+// Takes sig with onsignal where its disposition is the default: an ignored
+// signal, or one the game handles itself, is left as it is.
+static void catchsig(int sig) {
+  struct sigaction old, act = {};
+  if (sigaction(sig, NULL, &old) || old.sa_handler != SIG_DFL) return;
+  act.sa_handler = onsignal;
+  act.sa_flags = SA_RESTART;
+  sigemptyset(&act.sa_mask);
+  sigaction(sig, &act, NULL);
+}
+
 // Brings SDL and its companions up and opens the 320x240x16 screen.
 SDL_Surface *zeb_start(void) {
   ZEBscreen = NULL;
+  catchsig(SIGINT);
+  catchsig(SIGTERM);
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
     exit(1);
@@ -107,12 +134,21 @@ static void event(const SDL_Event &e) {
   }
 }
 
-// Busy-waits for the deadline, draining every queued event into joy each
-// round, then presents and sets the next deadline 2 ms after the present.
-void screenswap(void) {
+// Takes every queued event into joy; a quit request ends the process.
+static void drain(void) {
   SDL_Event e;
-  while (SDL_GetTicks() < ticks)
-    while (SDL_PollEvent(&e)) event(e);
+  while (SDL_PollEvent(&e)) event(e);
+  if (stop) exit(2);
+}
+
+// Drains the queue once, and again each round of a busy wait until the
+// deadline, then presents and sets the next deadline 2 ms after the present.
+// A frame that ran past its deadline so still sees its input. Before
+// zeb_start there is no screen: nothing happens.
+void screenswap(void) {
+  if (!ZEBscreen) return;
+  do drain();
+  while (SDL_GetTicks() < ticks);
   SDL_Flip(ZEBscreen);
   ticks = SDL_GetTicks() + 2;
 }

@@ -41,15 +41,18 @@ extern char *_fontPath;
 
 /* ---- start-up, shutdown, frames ---- */
 
-/* Starts SDL, audio, fonts, the 320x240x16 mode and joystick 0; returns the
- * screen (never null: exits 1 if SDL cannot start, 2 if the mode fails). */
+/* Takes SIGINT and SIGTERM where their disposition is the default, starts
+ * SDL, audio, fonts, the 320x240x16 mode and joystick 0; returns the screen
+ * (never null: exits 1 if SDL cannot start, 2 if the mode fails). */
 SDL_Surface *zeb_start(void);
 /* Exit handler installed by zeb_start(): SDL_Quit(); on the handheld it then
  * flushes every stdio stream and replaces the process with the menu program.
  * Callers need not call it. */
 void zeb_terminate(void);
-/* Polls input into joy until the 2 ms frame deadline, then flips the screen.
- * A window close or Ctrl+C ends the process with status 2. */
+/* Drains queued input into joy once, and on until the 2 ms frame deadline
+ * if it is still ahead, then flips the screen. A window close, Ctrl+C, or
+ * a SIGINT or SIGTERM since the last call ends the process with status 2.
+ * Does nothing before zeb_start(). */
 void screenswap(void);
 
 /* ---- colours, fills, surfaces ---- */

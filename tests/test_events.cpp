@@ -2,14 +2,15 @@
 // screenswap, against the whole pad state; quit requests as exits of a child
 // process.
 //
-// A draining call gets a deadline 20 ms ahead, and is made again in the rare
-// case that it started too late to poll; a call meant to read nothing gets a
-// deadline that has already come.
+// A call drains either in its wait (a deadline 20 ms ahead) or late (a
+// deadline that has already come); both must take the same events off the
+// queue and leave the same pad.
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -20,13 +21,19 @@
 #include "core/once.h"
 #include "zeb.h"
 
-// Counts the presents; the call still reaches SDL.
+// Counts the presents and notes the clock as each one ends; a present takes
+// flip_ms milliseconds more than SDL's own. The call still reaches SDL.
 static int flips;
+static Uint32 flip_ms;
+static Uint32 flipped;
 extern "C" int SDL_Flip(SDL_Surface *s) {
   typedef int (*flip_fn)(SDL_Surface *);
   static flip_fn real = (flip_fn)dlsym(RTLD_NEXT, "SDL_Flip");
   flips++;
-  return real(s);
+  int r = real(s);
+  if (flip_ms) SDL_Delay(flip_ms);
+  flipped = SDL_GetTicks();
+  return r;
 }
 
 // The suites carry the target in their names: the handheld build of this
@@ -91,23 +98,17 @@ void up() {
   SDL_PeepEvents(all, 128, SDL_GETEVENT, SDL_ALLEVENTS);
 }
 
-// Lets screenswap drain the queue, the deadline 20 ms ahead; returns the
-// number of calls. A call that starts after its deadline reads nothing, so
-// one that stalled that long is simply made again.
-int drain() {
-  int calls = 0;
-  do {
-    ticks = SDL_GetTicks() + 20;
-    screenswap();
-    calls++;
-  } while (queued() && calls < 10);
-  return calls;
+// One call of screenswap: in its wait, the deadline 20 ms ahead, or late,
+// the deadline already past.
+void drain(bool late = false) {
+  ticks = late ? 0 : SDL_GetTicks() + 20;
+  screenswap();
 }
 
 // Pushes the events and drains them.
-void frame(std::initializer_list<Ev> evs) {
+void frame(std::initializer_list<Ev> evs, bool late = false) {
   for (const Ev &v : evs) push(v);
-  drain();
+  drain(late);
 }
 
 TEST(SUITE(StartUp), ScreenSoundFontsCursor) {
@@ -218,19 +219,23 @@ const Seq SEQS[] = {
      {}},
 };
 
+// Every sequence, drained in the wait and drained late: one present per
+// frame, nothing left queued, the same pad.
 TEST(SUITE(PadEvents), Sequences) {
   up();
-  for (const Seq &s : SEQS) {
-    SCOPED_TRACE(s.what);
-    memset(joy, 0, sizeof joy);
-    for (auto &f : s.frames) {
-      for (const Ev &v : f) push(v);
-      int before = flips, calls = drain();
-      EXPECT_EQ(flips, before + calls);
-      EXPECT_EQ(queued(), 0);
+  for (bool late : {false, true})
+    for (const Seq &s : SEQS) {
+      SCOPED_TRACE(std::string(s.what) + (late ? ", drained late" : ", drained in the wait"));
+      memset(joy, 0, sizeof joy);
+      for (auto &f : s.frames) {
+        for (const Ev &v : f) push(v);
+        int before = flips;
+        drain(late);
+        EXPECT_EQ(flips, before + 1);
+        EXPECT_EQ(queued(), 0);
+      }
+      EXPECT_EQ(pad(), held(s.after));
     }
-    EXPECT_EQ(pad(), held(s.after));
-  }
 }
 
 TEST(SUITE(PadEvents), EachButtonHoldsItsSlotAlone) {
@@ -258,24 +263,32 @@ TEST(SUITE(PadEvents), EveryButtonAtOnce) {
   EXPECT_EQ(pad(), held({}));
 }
 
-TEST(SUITE(FrameDeadline), DeadlinePassedReadsNothing) {
+// A call that comes after its deadline still takes everything queued, and
+// presents at once.
+TEST(SUITE(FrameDeadline), DeadlinePassedDrainsOnce) {
   up();
   frame({kd(SDLK_UP), kd(SDLK_LEFT)});
   ASSERT_EQ(pad(), held({0, 1, 2}));
-  push(ku(SDLK_UP));
-  push(jd(9));
   // The drain above took 20 ms, so the clock is past 5.
-  for (Uint32 late : {SDL_GetTicks(), SDL_GetTicks() - 5}) {
-    ticks = late;
+  const struct {
+    Uint32 deadline;
+    std::vector<Ev> evs;
+    std::set<int> after;
+  } calls[] = {
+      {SDL_GetTicks(), {ku(SDLK_UP), jd(9)}, {2, 9}},
+      {SDL_GetTicks() - 5, {kd(SDLK_DOWN), kd(SDLK_a), ku(SDLK_a)}, {2, 3, 4, 9}},
+  };
+  for (auto &c : calls) {
+    for (const Ev &v : c.evs) push(v);
+    ticks = c.deadline;
     int before = flips;
+    Uint32 t0 = SDL_GetTicks();
     screenswap();
     EXPECT_EQ(flips, before + 1);
-    EXPECT_EQ(queued(), 2);
-    EXPECT_EQ(pad(), held({0, 1, 2}));
+    EXPECT_EQ(queued(), 0);
+    EXPECT_EQ(pad(), held(c.after));
+    EXPECT_LE(flipped - t0, 1u) << "a late call waited before its present";
   }
-  // The next call before its deadline reads them.
-  frame({});
-  EXPECT_EQ(pad(), held({2, 9}));
 }
 
 TEST(SUITE(FrameDeadline), WaitsForTheDeadline) {
@@ -286,14 +299,37 @@ TEST(SUITE(FrameDeadline), WaitsForTheDeadline) {
   EXPECT_GE(SDL_GetTicks(), deadline);
 }
 
+// The next deadline comes from the clock after the present: with a present
+// that takes 6 ms, one read before it would be at least 6 ms early.
 TEST(SUITE(FrameDeadline), NextDeadlineTwoAfterThePresent) {
   up();
-  Uint32 t0 = SDL_GetTicks();
-  ticks = t0;
-  screenswap();
-  Uint32 t1 = SDL_GetTicks();
-  EXPECT_GE(ticks, t0 + 2);
-  EXPECT_LE(ticks, t1 + 2);
+  for (Uint32 ms : {0u, 6u}) {
+    SCOPED_TRACE(std::to_string(ms) + " ms present");
+    flip_ms = ms;
+    Uint32 t0 = SDL_GetTicks();
+    ticks = t0;
+    screenswap();
+    Uint32 t1 = SDL_GetTicks();
+    flip_ms = 0;
+    EXPECT_GE(flipped, t0 + ms);
+    EXPECT_GE(ticks, flipped + 2);
+    EXPECT_LE(ticks, t1 + 2);
+  }
+}
+
+// Before start-up there is nothing to present: the call returns and changes
+// nothing, and the library starts as usual after it.
+TEST(SUITE(FrameDeadline), BeforeStartDoesNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        screenswap();
+        if (flips || ticks || ZEBscreen || pad() != held({})) _exit(5);
+        up();
+        screenswap();
+        _exit(flips == 1 ? 0 : 6);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 class SUITE(QuitRequest) : public testing::Test {
@@ -308,27 +344,53 @@ void unflipped() {
   if (flips != base || joy[0] || queued() != 1) _exit(3);
 }
 
-void quit_on(const Ev &v) {
+// The quit event taken in the wait, or by a late call.
+void quit_on(const Ev &v, bool late = false) {
   up();
   base = flips;
   atexit(unflipped);  // runs before the library's own exit handler
   push(v);
   push(kd(SDLK_UP));
-  ticks = SDL_GetTicks() + 1000;
+  ticks = late ? 0 : SDL_GetTicks() + 1000;
   screenswap();
   _exit(4);  // the call returned
 }
 
 TEST_F(SUITE(QuitRequest), CtrlCEndsWithTwoOnThePress) {
-  for (int mod : {(int)KMOD_LCTRL, (int)KMOD_RCTRL, KMOD_CTRL, KMOD_LCTRL | KMOD_LSHIFT,
-                  KMOD_RCTRL | KMOD_LALT, KMOD_CTRL | KMOD_NUM | KMOD_CAPS | KMOD_META}) {
-    SCOPED_TRACE(mod);
-    EXPECT_EXIT(quit_on(kd(SDLK_c, mod)), testing::ExitedWithCode(2), "");
-  }
+  for (bool late : {false, true})
+    for (int mod : {(int)KMOD_LCTRL, (int)KMOD_RCTRL, KMOD_CTRL, KMOD_LCTRL | KMOD_LSHIFT,
+                    KMOD_RCTRL | KMOD_LALT, KMOD_CTRL | KMOD_NUM | KMOD_CAPS | KMOD_META}) {
+      SCOPED_TRACE(std::to_string(mod) + (late ? ", late" : ""));
+      EXPECT_EXIT(quit_on(kd(SDLK_c, mod), late), testing::ExitedWithCode(2), "");
+    }
 }
 
 TEST_F(SUITE(QuitRequest), WindowCloseEndsWithTwo) {
-  EXPECT_EXIT(quit_on(other(SDL_QUIT)), testing::ExitedWithCode(2), "");
+  for (bool late : {false, true})
+    EXPECT_EXIT(quit_on(other(SDL_QUIT), late), testing::ExitedWithCode(2), "") << (late ? "late" : "");
+}
+
+// A SIGINT or SIGTERM is only noted when it comes; the next call ends the
+// process with status 2 before its present, in the wait or late.
+TEST_F(SUITE(QuitRequest), SignalEndsWithTwoAtTheNextCall) {
+  for (int sig : {SIGINT, SIGTERM})
+    for (bool late : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (late ? ", late" : ""));
+      EXPECT_EXIT(
+          {
+            up();
+            raise(sig);
+            if (flips) _exit(5);  // still running after the signal
+            push(kd(SDLK_UP));
+            base = flips;
+            atexit([] {
+              if (flips != base || !joy[0]) _exit(3);
+            });
+            drain(late);
+            _exit(4);
+          },
+          testing::ExitedWithCode(2), "");
+    }
 }
 
 TEST_F(SUITE(QuitRequest), RightCtrlHeldThenC) {
@@ -342,19 +404,27 @@ TEST_F(SUITE(QuitRequest), RightCtrlHeldThenC) {
       testing::ExitedWithCode(2), "");
 }
 
-TEST_F(SUITE(QuitRequest), FirstFramePresentsAtOnce) {
-  // In a fresh process: ticks is still 0 after start-up.
+// In a fresh process ticks is still 0 after start-up: the first call is
+// late, and reads what is queued before it presents.
+TEST_F(SUITE(QuitRequest), FirstFrameReadsInput) {
   EXPECT_EXIT(
       {
         up();
         if (ticks != 0) _exit(5);
-        int before = flips;
         push(kd(SDLK_UP));
-        push(other(SDL_QUIT));
         screenswap();
-        _exit(flips == before + 1 && queued() == 2 && pad() == held({}) ? 0 : 6);
+        _exit(flips == 1 && !queued() && pad() == held({0}) ? 0 : 6);
       },
       testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        up();
+        if (ticks != 0) _exit(5);
+        push(other(SDL_QUIT));
+        screenswap();
+        _exit(4);
+      },
+      testing::ExitedWithCode(2), "");
 }
 
 }  // namespace
