@@ -135,6 +135,7 @@ struct Job {
   const char *prog;
   std::string script, dir;
   bool dump = true;  // read back the frames, not only the log
+  int draw_ms = 0;   // the time every frame takes to draw
 };
 
 // Runs the jobs side by side (each spends most of its time in SDL's audio
@@ -157,6 +158,7 @@ std::vector<Result> run_all(const std::vector<Job> &jobs) {
       setenv("ZEB_FRAMES_LOG", (base + ".log").c_str(), 1);
       if (j.dump) setenv("ZEB_FRAMES_DUMP", (base + ".dump").c_str(), 1);
       setenv("ZEB_FRAMES_LIMIT", "5000", 1);
+      setenv("ZEB_FRAMES_DRAW_MS", std::to_string(j.draw_ms).c_str(), 1);
       // The demo keeps its labels and picture to the end by design; leaks
       // are the reliability tests' business, the status is ours.
       const char *asan = getenv("ASAN_OPTIONS");
@@ -599,6 +601,48 @@ TEST(Frames, QuitInEveryStage) {
     ASSERT_EQ((int)q.log.size(), cases[what[k].first].frame - 1);
     EXPECT_TRUE(std::equal(q.log.begin(), q.log.end(), whole.log.begin()));
   }
+}
+
+// Frames that take 2 ms or more to draw reach screenswap after their
+// deadline, and each call still takes the input queued before it: every slow
+// run presents the very frames of the fast run, through every stage on key
+// presses and releases and on joystick buttons, and a window close, Ctrl+C
+// and both signals end it at the same frame. The slowest desktop run is also
+// checked frame by frame.
+TEST(Frames, SlowFramesSeeEveryInput) {
+  Layout d = layout(DESKTOP), h = layout(HANDHELD);
+  const int stop = d.pad.first + 10;  // the first frame a quit leaves out
+  const char *quits[] = {"quit", "down c ctrl", "signal INT", "signal TERM"};
+  const int speeds[] = {0, 2, 3, 6, 20};
+  std::vector<Job> jobs;
+  for (int ms : speeds) {
+    jobs.push_back({FRAMES_DESKTOP, d.script, DATA_DIR, ms == 20, ms});
+    jobs.push_back({FRAMES_HANDHELD, h.script, DATA_DIR, false, ms});
+    for (const char *how : quits)
+      jobs.push_back({FRAMES_DESKTOP, d.script + std::to_string(stop - 1) + " " + how + "\n", DATA_DIR, false, ms});
+  }
+  std::vector<Result> r = run_all(jobs);
+  const size_t per = 2 + std::size(quits);
+  const Result &desk = r[0], &hand = r[1];
+  ASSERT_EQ(desk.status, 0) << desk.err;
+  ASSERT_EQ((int)desk.log.size(), d.scroll.last);
+  ASSERT_EQ(hand.status, 0) << hand.err;
+  ASSERT_EQ((int)hand.log.size(), h.scroll.last);
+  for (size_t k = 1; k < std::size(speeds); k++) {
+    SCOPED_TRACE(std::to_string(speeds[k]) + " ms frames");
+    const Result *q = &r[k * per];
+    EXPECT_EQ(q[0].status, 0) << "desktop run: " << q[0].err;
+    EXPECT_EQ(q[0].log, desk.log) << "desktop run";
+    EXPECT_EQ(q[1].status, 0) << "handheld run: " << q[1].err;
+    EXPECT_EQ(q[1].log, hand.log) << "handheld run";
+    for (size_t i = 0; i < std::size(quits); i++) {
+      const Result &e = q[2 + i];
+      EXPECT_EQ(e.status, 2) << quits[i];
+      EXPECT_EQ((int)e.log.size(), stop - 1) << quits[i];
+      EXPECT_TRUE(std::equal(e.log.begin(), e.log.end(), desk.log.begin())) << quits[i];
+    }
+  }
+  check_run(DESKTOP, r[(std::size(speeds) - 1) * per], false, true);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scripted stand-ins for the three SDL calls through which the demo meets
-// time, input and the display. The program is linked with
-//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip
+// time, input and the display, and a wrapper of screenswap that stands for
+// the time a frame takes to draw. The program is linked with
+//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=screenswap
 // so the library's calls land here while SDL itself (dummy video and audio
 // drivers) does everything else. All of it is driven by the environment:
 //
@@ -12,6 +13,8 @@
 //                      <n> jdown <button>     joystick 0 button press
 //                      <n> jup <button>       joystick 0 button release
 //                      <n> quit               window closed (SDL_QUIT)
+//                      <n> signal <INT|TERM>  that signal, raised in the poll
+//                                             that would take frame <n>'s events
 //                    <key> is a name (return space up down left right lshift
 //                    rshift a s d f pageup pagedown rctrl lctrl c) or an SDLK
 //                    number. An event of frame <n> is queued once <n> frames
@@ -31,13 +34,18 @@
 // ZEB_FRAMES_LIMIT   presented frames allowed (default 20000); the next
 //                    present instead ends the process with status 3, so a
 //                    script that runs out cannot hang a test.
+// ZEB_FRAMES_DRAW_MS milliseconds every frame takes to draw (default 0): the
+//                    clock moves on that much before each call of screenswap.
 //
-// The clock advances by 1 ms at every SDL_GetTicks call, so each
-// screenswap after the first drains the queue exactly once and the run is
-// the same on every machine. A bad script ends the process with status 4.
+// The clock advances by 1 ms at every SDL_GetTicks call, so the run is the
+// same on every machine: a frame drawn in no time waits one round for its
+// deadline, one of 1 ms or more comes after it; either way the call takes
+// off the queue exactly the events queued before it. A bad script ends the
+// process with status 4.
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +57,8 @@ Uint32 __wrap_SDL_GetTicks(void);
 int __wrap_SDL_PollEvent(SDL_Event *e);
 int __wrap_SDL_Flip(SDL_Surface *s);
 int __real_SDL_Flip(SDL_Surface *s);
+void __wrap_screenswap(void);
+void __real_screenswap(void);
 }
 
 namespace {
@@ -56,9 +66,11 @@ namespace {
 struct Ev {
   long frame;
   SDL_Event e;
+  int sig;  // a signal to raise instead of an event, or 0
 };
 
 Uint32 clock_ms;
+Uint32 draw_ms;
 long flips;
 std::vector<Ev> script;
 size_t next;
@@ -121,6 +133,12 @@ void parse(FILE *f) {
       continue;
     }
     if (got < 3) bad(line, "missing key or button");
+    if (!strcmp(op, "signal")) {
+      if (strcmp(arg, "INT") && strcmp(arg, "TERM")) bad(line, "unknown signal");
+      add(n, 0, 0, KMOD_NONE);
+      script.back().sig = !strcmp(arg, "INT") ? SIGINT : SIGTERM;
+      continue;
+    }
     if (!strcmp(op, "down")) {
       add(n, SDL_KEYDOWN, keysym(arg, line), mod);
     } else if (!strcmp(op, "up")) {
@@ -154,6 +172,7 @@ void setup() {
   if (const char *p = getenv("ZEB_FRAMES_LOG")) logf = fopen(p, "w");
   if (const char *p = getenv("ZEB_FRAMES_DUMP")) dumpf = fopen(p, "wb");
   if (const char *p = getenv("ZEB_FRAMES_LIMIT")) limit = atol(p);
+  if (const char *p = getenv("ZEB_FRAMES_DRAW_MS")) draw_ms = (Uint32)atol(p);
 }
 
 // Writes one frame to the log and the dump. Both are flushed at once: the
@@ -196,6 +215,8 @@ Uint32 __wrap_SDL_GetTicks(void) { return clock_ms++; }
 
 int __wrap_SDL_PollEvent(SDL_Event *e) {
   setup();
+  for (; next < script.size() && script[next].frame <= flips && script[next].sig; next++)
+    raise(script[next].sig);
   if (next >= script.size() || script[next].frame > flips) return 0;
   if (e) *e = script[next++].e;  // a null event only asks whether one is waiting
   return 1;
@@ -210,4 +231,10 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   flips++;
   if (s && s->format->BytesPerPixel == 2 && s->w * s->h <= 320 * 240) record(s);
   return __real_SDL_Flip(s);
+}
+
+void __wrap_screenswap(void) {
+  setup();
+  clock_ms += draw_ms;
+  __real_screenswap();
 }
