@@ -42,3 +42,9 @@ target_compile_definitions(test_media PRIVATE DATA_DIR="${PROJECT_SOURCE_DIR}/da
 # which leaves the program no other reference to that library.
 target_link_options(test_media PRIVATE -Wl,--no-as-needed)
 target_link_libraries(test_media PRIVATE ${CMAKE_DL_LIBS})
+
+# Signals from outside, into the start-up test program of both targets.
+zeb_gtest(test_signals zeb test_signals.cpp)
+add_dependencies(test_signals core_child core_child_core_nomenu)
+target_compile_definitions(test_signals PRIVATE
+  CHILD_DESKTOP="$<TARGET_FILE:core_child>" CHILD_NOMENU="$<TARGET_FILE:core_child_core_nomenu>")

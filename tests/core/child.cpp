@@ -1,13 +1,19 @@
-// Started by the start-up tests: brings the library up, then ends the way
-// argv[1] names: "return" (main returns 0), "exit" (exit(5)) or "quit" (a
-// window close taken off the queue by screenswap). With ZEB_NO_MODE set in
-// the environment the video mode is refused; with ZEB_NO_PAD set a joystick
-// is there but does not open. With ZEB_KEEP set it writes a line to its
-// standard output and to the file ZEB_KEEP names, both before and after
-// zeb_start, and never flushes or closes either: only the library's and the
-// C library's own flushing can bring them out.
+// Started by the start-up and signal tests: brings the library up, then ends
+// the way argv[1] names: "return" (main returns 0), "exit" (exit(5)) or
+// "quit" (a window close taken off the queue by screenswap); or "loop"
+// (writes "ready" to stdout, then draws and presents frames for ever) or
+// "signals" (writes who handles SIGINT and SIGTERM, one line each: default,
+// ignored, SDL, game or library, and returns 0). With ZEB_NO_MODE set in the
+// environment the video mode is refused; with ZEB_NO_PAD set a joystick is
+// there but does not open; with ZEB_OWN_HANDLER set the program takes both
+// signals itself before it starts the library. With ZEB_KEEP set it writes
+// a line to its standard output and to the file ZEB_KEEP names, both before
+// and after zeb_start, and never flushes or closes either: only the
+// library's and the C library's own flushing can bring them out.
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,13 +52,43 @@ static void keep(FILE *f, const char *when) {
   fprintf(f, "file %s\n", when);
 }
 
+// The game's own handler, for ZEB_OWN_HANDLER.
+static void mine(int) {}
+
+// Who handles sig now.
+static const char *handler(int sig) {
+  struct sigaction a;
+  Dl_info info;
+  sigaction(sig, NULL, &a);
+  if (a.sa_handler == SIG_DFL) return "default";
+  if (a.sa_handler == SIG_IGN) return "ignored";
+  if (a.sa_handler == mine) return "game";
+  if (dladdr((void *)a.sa_handler, &info) && info.dli_fname && strstr(info.dli_fname, "libSDL")) return "SDL";
+  return "library";
+}
+
 int main(int argc, char **argv) {
   const char *how = argc > 1 ? argv[1] : "return";
   const char *kept = getenv("ZEB_KEEP");
   FILE *f = kept ? fopen(kept, "w") : NULL;
   keep(f, "before start");
+  if (getenv("ZEB_OWN_HANDLER")) {
+    signal(SIGINT, mine);
+    signal(SIGTERM, mine);
+  }
   zeb_start();
   keep(f, "after start");
+  if (!strcmp(how, "signals")) {
+    printf("%s\n%s\n", handler(SIGINT), handler(SIGTERM));
+    return 0;
+  }
+  if (!strcmp(how, "loop")) {
+    if (write(1, "ready\n", 6) != 6) return 4;
+    for (int n = 0;; n++) {
+      cls(ZEBscreen, rgb(n & 255, 0, 0));
+      screenswap();
+    }
+  }
   if (!strcmp(how, "exit")) exit(5);
   if (!strcmp(how, "quit")) {
     SDL_Event e;
