@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# quit.sh <zebdemo> <data directory> <xtool>: closing the window, and
-# Ctrl+C, each end the demo at once with exit status 2, in the title scroll
-# and in the pad test.
+# quit.sh <zebdemo> <data directory> <xtool>: closing the window, Ctrl+C,
+# SIGINT and SIGTERM each end the demo at once with exit status 2, in the
+# title scroll and in the pad test.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -23,11 +23,14 @@ quit() {
 
 closewin() { "$xtool" close "$E2E_WIN"; }
 ctrlc() { xdotool key ctrl+c; }
+sig() { kill "-$1" "$E2E_DPID"; }
 
 demo=$1 data=$2 xtool=$3
 e2e_xserver
 for stage in title pad; do
   quit $stage closewin
   quit $stage ctrlc
+  quit $stage sig INT
+  quit $stage sig TERM
 done
-echo "ok: window closed and Ctrl+C, exit status 2"
+echo "ok: window closed, Ctrl+C, SIGINT and SIGTERM, exit status 2"
