@@ -40,7 +40,7 @@ static void catchsig(int sig) {
   struct sigaction old, act = {};
   if (sigaction(sig, NULL, &old) || old.sa_handler != SIG_DFL) return;
   act.sa_handler = onsignal;
-  act.sa_flags = SA_RESTART;
+  act.sa_flags = SA_RESTART;  // the game's own blocking calls go on
   sigemptyset(&act.sa_mask);
   sigaction(sig, &act, NULL);
 }

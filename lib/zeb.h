@@ -51,8 +51,8 @@ SDL_Surface *zeb_start(void);
 void zeb_terminate(void);
 /* Drains queued input into joy once, and on until the 2 ms frame deadline
  * if it is still ahead, then flips the screen. A window close, Ctrl+C, or
- * a SIGINT or SIGTERM since the last call ends the process with status 2.
- * Does nothing before zeb_start(). */
+ * a SIGINT or SIGTERM that zeb_start() took ends the process with status 2
+ * (no flip). Does nothing before zeb_start(). */
 void screenswap(void);
 
 /* ---- colours, fills, surfaces ---- */
