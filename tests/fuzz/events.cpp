@@ -20,15 +20,14 @@ static const SDLKey padkeys[15] = {SDLK_UP,     SDLK_LEFT,  SDLK_DOWN, SDLK_RIGH
                                    SDLK_SPACE,  SDLK_LSHIFT, SDLK_RSHIFT, SDLK_a,    SDLK_s,
                                    SDLK_d,      SDLK_f,     SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_RCTRL};
 
-// One frame: screenswap with its deadline ahead, again until the queue is
-// empty (a slow machine may pass the deadline before the first drain).
+// One frame: screenswap with its deadline ahead takes every queued event,
+// even on a machine slow enough to pass the deadline before its first drain.
 static void frame(void) {
-  do {
-    ticks = SDL_GetTicks() + 2;
-    screenswap();
-    for (int i = 0; i < 19; i++) MUST(joy[i] == 0 || joy[i] == 1);
-    MUST(joy[19] == 0);
-  } while (SDL_PeepEvents(NULL, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0);
+  ticks = SDL_GetTicks() + 2;
+  screenswap();
+  MUST(SDL_PeepEvents(NULL, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0);
+  for (int i = 0; i < 19; i++) MUST(joy[i] == 0 || joy[i] == 1);
+  MUST(joy[19] == 0);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
