@@ -233,6 +233,7 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   return __real_SDL_Flip(s);
 }
 
+// The frame's drawing time passes, then the library's own call runs.
 void __wrap_screenswap(void) {
   setup();
   clock_ms += draw_ms;
