@@ -59,8 +59,8 @@ int main(int argc, char **argv) {
       sound_play(pew, -1, 96, 0);
     }
     was = joy[9];
-    // Frames come up to 500 a second, as fast as screenswap allows, so that
-    // it keeps reading the pad; the game itself moves every 10 ms.
+    // Frames come up to 500 a second, as fast as screenswap allows, or
+    // slower on a slow machine; the game itself moves every 10 ms either way.
     for (; static_cast<Sint32>(SDL_GetTicks() - step) >= 0; step += 10) {
       x = std::clamp(x + axis(1, 2, 3, 5, 6, 7), 0, 320 - ship->w);
       y = std::clamp(y + axis(0, 1, 7, 3, 4, 5), 0, 240 - ship->h);
