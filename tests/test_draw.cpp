@@ -310,25 +310,35 @@ TEST(SUITE(Fill), CoversEachOutlineRowFromEndToEnd) {
 // Past 8194 the circle's d, p and q wrap while u and v stay between 0 and
 // 32767, so the filled form still covers each outline row from end to end.
 // Checked on bands of nine rows at several distances from the centre, on
-// the columns 1 to 32767 right of it (the figures are symmetric; a pitch must
-// fit 16 bits, and SDL makes nothing this wide itself).
+// the columns 1 to 32769 right of it (the figures are symmetric). Both SDL
+// 1.2 runtimes must accept the surfaces, and sdl12-compat makes none wider
+// than 16383 pixels at 16 bits, so the columns are split over three
+// surfaces side by side, each drawn with the centre moved by its offset.
 TEST(SUITE(Fill), WrappedCirclesCoverEachOutlineRow) {
-  const int w = 32767, h = 9, cx = -1;
-  std::vector<Uint16> ob(w * h), fb(w * h);
-  Surf o(SDL_CreateRGBSurfaceFrom(ob.data(), w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0));
-  Surf f(SDL_CreateRGBSurfaceFrom(fb.data(), w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0));
-  ASSERT_TRUE(o && f);
+  const int w = 10923, h = 9, parts = 3;
+  std::vector<Uint16> ob(parts * w * h), fb(parts * w * h);
+  std::vector<Surf> o, f;
+  for (int k = 0; k < parts; k++) {
+    o.emplace_back(SDL_CreateRGBSurfaceFrom(&ob[k * w * h], w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0));
+    f.emplace_back(SDL_CreateRGBSurfaceFrom(&fb[k * w * h], w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0));
+    ASSERT_TRUE(o[k] && f[k]) << SDL_GetError();
+  }
+  // Column x of surface k lies at distance 1 + k * w + x from the centre.
   for (int r : {20000, 32767, 32768, -32768, 98303})
     for (int up : {0, 9000, 15000, 22000, 32000}) {
       std::fill(ob.begin(), ob.end(), 0);
       std::fill(fb.begin(), fb.end(), 0);
-      circle(o.get(), cx, 4 + up, r, C);
-      fillcircle(f.get(), cx, 4 + up, r, C);
+      for (int k = 0; k < parts; k++) {
+        circle(o[k].get(), -1 - k * w, 4 + up, r, C);
+        fillcircle(f[k].get(), -1 - k * w, 4 + up, r, C);
+      }
       for (int y = 0; y < h; y++) {
-        int m = -1, bad = 0;
-        for (int x = 0; x < w; x++)
-          if (point(o.get(), x, y)) m = std::max(m, std::abs(x - cx));
-        for (int x = 0; x < w; x++) bad += (point(f.get(), x, y) != 0) != (std::abs(x - cx) <= m);
+        int m = 0, bad = 0;
+        for (int k = 0; k < parts; k++)
+          for (int x = 0; x < w; x++)
+            if (point(o[k].get(), x, y)) m = std::max(m, 1 + k * w + x);
+        for (int k = 0; k < parts; k++)
+          for (int x = 0; x < w; x++) bad += (point(f[k].get(), x, y) != 0) != (1 + k * w + x <= m);
         EXPECT_EQ(bad, 0) << "radius " << r << ", row " << y - 4 - up << " from the centre";
       }
     }

@@ -249,6 +249,9 @@ TEST(Rgb, Table) {
 
 const int BG = 0x5555;
 
+// True on the classic SDL 1.2; sdl12-compat numbers its releases from 1.2.50.
+bool classic_sdl() { return SDL_Linked_Version()->patch < 50; }
+
 TEST_F(Media, ClsFillsEverything) {
   SDL_Surface *s = surface_create(37, 23, 0);
   ASSERT_TRUE(s);
@@ -301,15 +304,17 @@ TEST_F(Media, CreateFormatAndKey) {
     EXPECT_EQ(s->format->Bmask, 0x001Fu);
     EXPECT_EQ(s->format->Amask, 0u);
     EXPECT_EQ(s->flags & SDL_HWSURFACE, 0u);
-    // SDL marks a key asked with run-length acceleration as RLEACCELOK and
-    // encodes the surface at its first blit.
-    Uint32 key = SDL_SRCCOLORKEY | SDL_RLEACCELOK;
-    EXPECT_EQ(s->flags & key, keyed ? key : 0u);
+    EXPECT_EQ(s->flags & SDL_SRCCOLORKEY, keyed ? SDL_SRCCOLORKEY : 0u);
     if (keyed) {
       EXPECT_EQ(s->format->colorkey, 0u);
     }
     paste(ZEBscreen, 0, 0, s);
-    EXPECT_EQ((s->flags & SDL_RLEACCEL) != 0, keyed != 0);
+    // The classic SDL marks a key asked with run-length acceleration as
+    // RLEACCELOK and encodes the surface at its first blit.
+    if (classic_sdl()) {
+      EXPECT_EQ(s->flags & SDL_RLEACCELOK, keyed ? SDL_RLEACCELOK : 0u);
+      EXPECT_EQ((s->flags & SDL_RLEACCEL) != 0, keyed != 0);
+    }
     surface_destroy(s);
   }
   surface_destroy(NULL);
@@ -318,6 +323,32 @@ TEST_F(Media, CreateFormatAndKey) {
 TEST(SurfaceCreate, NullBeforeStart) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(exit(surface_create(4, 4, 0) == NULL ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+// A drawing on a keyed sprite after its first blit: one inside
+// SDL_LockSurface shows on every runtime; an unlocked one draws nothing
+// where the runtime has run-length encoded the sprite at that blit (the
+// classic SDL always does), and shows where it has not.
+TEST_F(Media, KeyedDrawAfterFirstBlit) {
+  SDL_Surface *s = surface_create(3, 2, 1), *d = surface_create(3, 2, 0);
+  ASSERT_TRUE(s && d);
+  plot(s, 0, 0, 0x1234);
+  paste(d, 0, 0, s);
+  bool rle = s->flags & SDL_RLEACCEL;
+  if (classic_sdl()) {
+    EXPECT_TRUE(rle) << "the classic SDL did not encode the keyed sprite at its first blit";
+  }
+  plot(s, 1, 0, 0x5678);
+  EXPECT_EQ(point(s, 1, 0), rle ? 0 : 0x5678) << (rle ? "encoded" : "plain") << " sprite";
+  SDL_LockSurface(s);
+  plot(s, 2, 1, 0x9ABC);
+  SDL_UnlockSurface(s);
+  cls(d, BG);
+  paste(d, 0, 0, s);
+  Px want = {0x1234, rle ? BG : 0x5678, BG, BG, BG, 0x9ABC};
+  EXPECT_EQ(pixels(d), want) << (rle ? "encoded" : "plain") << " sprite";
+  surface_destroy(d);
+  surface_destroy(s);
 }
 
 // A keyed source leaves its black pixels out; an unkeyed one copies them.
@@ -433,8 +464,13 @@ TEST_F(Media, LoadBmpKeyedAndPlain) {
     EXPECT_EQ(s->w, 6);
     EXPECT_EQ(s->h, 4);
     EXPECT_EQ(pixels(s), PATTERN);
-    EXPECT_EQ(s->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK),
-              keyed ? SDL_SRCCOLORKEY | SDL_RLEACCELOK : 0u);
+    EXPECT_EQ(s->flags & SDL_SRCCOLORKEY, keyed ? SDL_SRCCOLORKEY : 0u);
+    if (keyed) {
+      EXPECT_EQ(s->format->colorkey, 0u);
+    }
+    if (classic_sdl()) {
+      EXPECT_EQ(s->flags & SDL_RLEACCELOK, keyed ? SDL_RLEACCELOK : 0u);
+    }
     SDL_Surface *d = surface_create(6, 4, 0);
     cls(d, BG);
     paste(d, 0, 0, s);

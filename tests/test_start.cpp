@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -185,6 +186,21 @@ TEST(StartExit, NoMenuDirectory) {
   // The missing-menu build must really point at a directory that is not there.
   EXPECT_NE(access(NOMENU_DIR, F_OK), 0);
   EXPECT_EQ(access(MENU_DIR "/gp2xmenu", X_OK), 0);
+}
+
+// The SDL 1.2 runtime this process loaded, always written out; with
+// ZEB_SDL_MIN=major.minor.patch set (tools/check-compat does), it must be
+// that version or later.
+TEST(Runtime, SdlVersionAtLeastAsked) {
+  const SDL_version *v = SDL_Linked_Version();
+  printf("SDL runtime %d.%d.%d\n", v->major, v->minor, v->patch);
+  const char *min = getenv("ZEB_SDL_MIN");
+  if (!min) return;
+  int a = 0, b = 0, c = 0;
+  ASSERT_EQ(sscanf(min, "%d.%d.%d", &a, &b, &c), 3) << "ZEB_SDL_MIN=" << min;
+  EXPECT_GE(SDL_VERSIONNUM(v->major, v->minor, v->patch), SDL_VERSIONNUM(a, b, c))
+      << "loaded SDL " << (int)v->major << "." << (int)v->minor << "." << (int)v->patch
+      << ", wanted " << min << " or later";
 }
 
 }  // namespace
