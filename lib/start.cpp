@@ -1,7 +1,11 @@
 // Start-up, shutdown, frame presentation and the pad state.
 //
 // screenswap is the only reader of SDL's event queue and the only writer of
-// joy and ticks; joy holds 0 or 1 in slots 0-18 and slot 19 stays 0.
+// joy and ticks; joy holds 0 or 1 in slots 0-18 and slot 19 stays 0. At
+// scale 1 (the default, and always on the handheld) ZEBscreen is the video
+// surface; at a desktop scale n above 1 it is the library's own 320x240
+// surface in the window's format, enlarged into the n times larger window
+// at each present, the frame loop otherwise the same.
 //
 // SIGINT and SIGTERM: SDL 1.2's own handler pushes a quit event from inside
 // the signal handler, taking the event queue's lock, and hangs for good when
@@ -16,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #ifdef ZEB_HANDHELD
 #include <unistd.h>
@@ -45,6 +50,65 @@ static void catchsig(int sig) {
   sigaction(sig, &act, NULL);
 }
 
+// The desktop window's scale, and at a scale above 1 the window, which then
+// shows ZEBscreen with every pixel as a scale x scale block.
+static int scale = 1;
+static SDL_Surface *window;
+
+// ZEB_SCALE, a whole number from 1 to 16; 1 when unset, when not such a
+// number (with a line on stderr) and always on the handheld, whose screen is
+// the mode itself.
+static int envscale(void) {
+#ifdef ZEB_HANDHELD
+  return 1;
+#else
+  const char *v = getenv("ZEB_SCALE");
+  if (!v) return 1;
+  char *end;
+  long n = strtol(v, &end, 10);
+  if (end != v && !*end && n >= 1 && n <= 16) return (int)n;
+  fprintf(stderr, "ZEB_SCALE=%s ignored: not a whole number from 1 to 16\n", v);
+  return 1;
+#endif
+}
+
+// The 320x240x16 screen: at scale 1 the video surface itself; above, a
+// surface in the format of a window that many times larger.
+static SDL_Surface *openscreen(void) {
+  int n = envscale();
+  if (n == 1) return SDL_SetVideoMode(320, 240, 16, 0);
+  window = SDL_SetVideoMode(320 * n, 240 * n, 16, 0);
+  if (!window) return NULL;
+  const SDL_PixelFormat *f = window->format;
+  SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+  if (s) scale = n;
+  return s;
+}
+
+// Copies ZEBscreen into the window with each pixel as a scale x scale block:
+// each row widened once, then copied to the block's other rows.
+static void enlarge(void) {
+  if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
+  size_t bytes = (size_t)window->w * 2;
+  for (int y = 0; y < ZEBscreen->h; y++) {
+    const Uint16 *src = row(ZEBscreen, y);
+    Uint16 *dst = row(window, (ll)y * scale);
+    for (int x = 0; x < ZEBscreen->w; x++) fill(dst + x * scale, scale, src[x]);
+    for (int k = 1; k < scale; k++) memcpy(row(window, (ll)y * scale + k), dst, bytes);
+  }
+  if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+}
+
+// Shows the frame: flips the screen, or at a scale above 1 the window.
+static void present(void) {
+  if (scale == 1) {
+    SDL_Flip(ZEBscreen);
+    return;
+  }
+  enlarge();
+  SDL_Flip(window);
+}
+
 // Brings SDL and its companions up and opens the 320x240x16 screen.
 SDL_Surface *zeb_start(void) {
   ZEBscreen = NULL;
@@ -58,7 +122,7 @@ SDL_Surface *zeb_start(void) {
   Mix_OpenAudio(44100, AUDIO_U8, 2, 8192);
   TTF_Init();
   SDL_ShowCursor(SDL_DISABLE);
-  ZEBscreen = SDL_SetVideoMode(320, 240, 16, 0);
+  ZEBscreen = openscreen();
   if (!ZEBscreen) {
     fprintf(stderr, "Couldn't set 320x240x16 video mode: %s\n", SDL_GetError());
     exit(2);
@@ -149,6 +213,6 @@ void screenswap(void) {
   if (!ZEBscreen) return;
   do drain();
   while (SDL_GetTicks() < ticks);
-  SDL_Flip(ZEBscreen);
+  present();
   ticks = SDL_GetTicks() + 2;
 }

@@ -188,6 +188,45 @@ TEST(StartExit, NoMenuDirectory) {
   EXPECT_EQ(access(MENU_DIR "/gp2xmenu", X_OK), 0);
 }
 
+// The desktop window at ZEB_SCALE times the screen's size, each screen pixel
+// an n x n block; the game's screen stays 320x240x16 at every scale. Unset,
+// 1 and every value that is not a whole number from 1 to 16 keep the screen
+// as the window itself; those that are set and invalid say so. The handheld
+// ignores the variable.
+TEST(StartScale, WindowEnlargesTheScreen) {
+  const std::string one = "screen 320x240x16 is the window, window 320x240, 0 pixels unlike the screen's\n";
+  auto ignored = [&](const std::string &v) {
+    return "ZEB_SCALE=" + v + " ignored: not a whole number from 1 to 16\n" + one;
+  };
+  struct {
+    const char *prog;
+    const char *value;  // null: unset
+    std::string err;
+  } cases[] = {
+      {CHILD_DESKTOP, nullptr, one},
+      {CHILD_DESKTOP, "1", one},
+      {CHILD_DESKTOP, "2", "screen 320x240x16, window 640x480, 0 pixels unlike the screen's\n"},
+      {CHILD_DESKTOP, "3", "screen 320x240x16, window 960x720, 0 pixels unlike the screen's\n"},
+      {CHILD_DESKTOP, "16", "screen 320x240x16, window 5120x3840, 0 pixels unlike the screen's\n"},
+      {CHILD_DESKTOP, "0", ignored("0")},
+      {CHILD_DESKTOP, "17", ignored("17")},
+      {CHILD_DESKTOP, "-2", ignored("-2")},
+      {CHILD_DESKTOP, "", ignored("")},
+      {CHILD_DESKTOP, "3x", ignored("3x")},
+      {CHILD_DESKTOP, "two", ignored("two")},
+      {CHILD_NOMENU, "3", one},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.prog) + " ZEB_SCALE=" + (c.value ? "\"" + std::string(c.value) + "\"" : "unset"));
+    Env env;
+    if (c.value) env.push_back({"ZEB_SCALE", c.value});
+    else unsetenv("ZEB_SCALE");
+    Child r = run(c.prog, "scale", env, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 // The SDL 1.2 runtime this process loaded, always written out; with
 // ZEB_SDL_MIN=major.minor.patch set (tools/check-compat does), it must be
 // that version or later.

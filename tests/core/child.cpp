@@ -1,15 +1,17 @@
 // Started by the start-up and signal tests: brings the library up, then ends
 // the way argv[1] names: "return" (main returns 0), "exit" (exit(5)) or
 // "quit" (a window close taken off the queue by screenswap); or "loop"
-// (writes "ready" to stdout, then draws and presents frames for ever) or
+// (writes "ready" to stdout, then draws and presents frames for ever),
 // "signals" (writes who handles SIGINT and SIGTERM, one line each: default,
-// ignored, SDL, game or library, and returns 0). With ZEB_NO_MODE set in the
-// environment the video mode is refused; with ZEB_NO_PAD set a joystick is
-// there but does not open; with ZEB_OWN_HANDLER set the program takes both
-// signals itself before it starts the library. With ZEB_KEEP set it writes
-// a line to its standard output and to the file ZEB_KEEP names, both before
-// and after zeb_start, and never flushes or closes either: only the
-// library's and the C library's own flushing can bring them out.
+// ignored, SDL, game or library, and returns 0) or "scale" (presents a
+// pattern, describes on stderr the video surface that shows it, and returns
+// 0). With ZEB_NO_MODE set in the environment the video mode is refused;
+// with ZEB_NO_PAD set a joystick is there but does not open; with
+// ZEB_OWN_HANDLER set the program takes both signals itself before it
+// starts the library. With ZEB_KEEP set it writes a line to its standard
+// output and to the file ZEB_KEEP names, both before and after zeb_start,
+// and never flushes or closes either: only the library's and the C
+// library's own flushing can bring them out.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -67,6 +69,27 @@ static const char *handler(int sig) {
   return "library";
 }
 
+// The pattern "scale" paints: every pixel differs from its neighbours.
+static int pattern(int x, int y) { return (x * 37 + y * 91 + (x ^ y)) & 0xFFFF; }
+
+// Paints the pattern, presents it and describes the video surface: its
+// size, whether it is the screen itself, and how many of its pixels are not
+// the screen pixel they enlarge (pixel (x, y) shows (x / n, y / n) at n
+// times the size).
+static void scaled(void) {
+  for (int y = 0; y < 240; y++)
+    for (int x = 0; x < 320; x++) plot(ZEBscreen, x, y, pattern(x, y));
+  screenswap();
+  SDL_Surface *v = SDL_GetVideoSurface();
+  int n = v->w / 320, bad = 0;
+  for (int y = 0; y < v->h; y++)
+    for (int x = 0; x < v->w; x++)
+      bad += ((Uint16 *)((Uint8 *)v->pixels + y * v->pitch))[x] != pattern(x / n, y / n);
+  fprintf(stderr, "screen %dx%dx%d%s, window %dx%d, %d pixels unlike the screen's\n", ZEBscreen->w,
+          ZEBscreen->h, ZEBscreen->format->BitsPerPixel, v == ZEBscreen ? " is the window" : "",
+          v->w, v->h, bad);
+}
+
 int main(int argc, char **argv) {
   const char *how = argc > 1 ? argv[1] : "return";
   const char *kept = getenv("ZEB_KEEP");
@@ -90,6 +113,7 @@ int main(int argc, char **argv) {
     }
   }
   if (!strcmp(how, "exit")) exit(5);
+  if (!strcmp(how, "scale")) scaled();
   if (!strcmp(how, "quit")) {
     SDL_Event e;
     memset(&e, 0, sizeof e);

@@ -40,7 +40,7 @@ fi
 fail=0
 for p in "$@"; do
   status=0
-  (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEB_FRAMES_SCRIPT=script \
+  (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEB_SCALE=1 ZEB_FRAMES_SCRIPT=script \
      timeout -s KILL 60 "${run[@]}" "$p" 2>"$work/stderr") || status=$?
   if [[ $status -ne 0 || -s $work/stderr ]]; then
     echo "FAIL: $(basename "$p") with $asset $variant: status $status, stderr:"

@@ -21,7 +21,7 @@ for set in real garbage; do
   demo_script >"$work/$set/script"
   for p in "$@"; do
     log=$work/$set/$(basename "$p").log status=0
-    (cd "$work/$set" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEB_FRAMES_SCRIPT=script \
+    (cd "$work/$set" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEB_SCALE=1 ZEB_FRAMES_SCRIPT=script \
        timeout -s KILL 240 valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
        --errors-for-leak-kinds=definite --num-callers=40 --suppressions="$supp" \
        --log-file="$log" "$p") || status=$?
