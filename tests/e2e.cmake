@@ -10,6 +10,8 @@ set(data ${PROJECT_SOURCE_DIR}/data)
 add_test(NAME e2e_run COMMAND bash ${e2e}/run.sh $<TARGET_FILE:zebdemo> ${data} $<TARGET_FILE:e2e_xtool>)
 add_test(NAME e2e_quit COMMAND bash ${e2e}/quit.sh $<TARGET_FILE:zebdemo> ${data} $<TARGET_FILE:e2e_xtool>)
 add_test(NAME e2e_nodata COMMAND bash ${e2e}/nodata.sh $<TARGET_FILE:zebdemo>)
+# The demo in a window at scale 3, its frames against the unscaled ones.
+add_test(NAME e2e_scale COMMAND bash ${e2e}/scale.sh $<TARGET_FILE:zebdemo> ${data})
 
 # The desktop demo with frames of 6 ms and more (e2e/slow.c in front of
 # screenswap): every call comes after its deadline, and still every key and
@@ -23,6 +25,6 @@ add_test(NAME e2e_quit_slow COMMAND bash ${e2e}/quit.sh $<TARGET_FILE:zebdemo_sl
 # The demo keeps its labels and picture to the end by design, and SDL's X11
 # driver leaves a few strings behind, so a sanitized demo checks memory
 # errors here but not leaks.
-set_tests_properties(e2e_run e2e_quit e2e_nodata e2e_run_slow e2e_quit_slow PROPERTIES
+set_tests_properties(e2e_run e2e_quit e2e_nodata e2e_scale e2e_run_slow e2e_quit_slow PROPERTIES
   TIMEOUT 300 LABELS e2e ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 endif()

@@ -11,12 +11,17 @@
 # Pixels are read back as "r,g,b" with each channel cut to 5 bits, so that
 # 565 widened either way (248 or 255) reads alike: white is 31,31,31, red
 # 31,0,0, blue 0,0,31, black 0,0,0.
+#
+# The demo runs with its window at scale E2E_SCALE (ZEB_SCALE, default 1).
+# Above 1 every shot must show each pixel as an E2E_SCALE x E2E_SCALE block,
+# and the checks then read the 320 x 240 frame those blocks make.
 
 E2E_LIMIT=${E2E_LIMIT:-280}  # seconds any X server or demo may live at most
 E2E_WAIT=${E2E_WAIT:-30}     # seconds to wait for what a screen must show
 E2E_STEP=${E2E_STEP:-0.05}   # seconds the demo runs between two tries
 E2E_DATA=${E2E_DATA:-1}      # 0: the demo runs without its data files
 E2E_DWELL=${E2E_DWELL:-0}    # seconds a gallery runs before it is saved
+E2E_SCALE=${E2E_SCALE:-1}    # the demo's window scale
 
 # The pad test's boxes: slot, x, y, width, height.
 E2E_PAD="0 100 50 20 20  1 50 50 20 20  2 50 100 20 20  3 50 150 20 20
@@ -48,7 +53,8 @@ e2e_cleanup() {
 }
 
 # Starts a private X server on a display number that it picks itself, and
-# waits until it answers. -noreset: by default the server resets when its
+# waits until it answers; its screen has room for the window at E2E_SCALE
+# with 320 x 240 to spare. -noreset: by default the server resets when its
 # last client leaves, and hangs up on whoever connects meanwhile; SDL connects
 # twice in a row at start-up, and the second connection would be refused.
 e2e_xserver() {
@@ -56,7 +62,8 @@ e2e_xserver() {
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
   : >"$E2E_TMP/display"
-  timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp \
+  timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -noreset \
+    -screen 0 $((320 * E2E_SCALE + 320))x$((240 * E2E_SCALE + 240))x24 -nolisten tcp \
     3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XPID=$!
   e2e_until e2e_xready || e2e_fail "no X server"
@@ -91,13 +98,13 @@ e2e_run() {
 # the pointer). E2E_DPID is the demo itself, E2E_TPID its watchdog.
 e2e_launch() {
   rm -f "$E2E_TMP/pid"
-  (cd "$2" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  (cd "$2" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEB_SCALE="$E2E_SCALE" \
      timeout -s KILL "$E2E_LIMIT" sh -c 'echo $$ >"$0"; exec "$@"' "$E2E_TMP/pid" "$1") \
     >"$E2E_TMP/demo.log" 2>&1 &
   E2E_TPID=$!
-  e2e_until e2e_window || e2e_fail "no 320x240 demo window"
+  e2e_until e2e_window || e2e_fail "no $((320 * E2E_SCALE))x$((240 * E2E_SCALE)) demo window"
   E2E_DPID=$(cat "$E2E_TMP/pid")
-  xdotool mousemove $((E2E_X + 160)) $((E2E_Y + 120))
+  xdotool mousemove $((E2E_X + 160 * E2E_SCALE)) $((E2E_Y + 120 * E2E_SCALE))
 }
 
 # Finds the demo's window: E2E_WIN, and its corner E2E_X, E2E_Y on the root.
@@ -107,7 +114,7 @@ e2e_window() {
   [[ -n $E2E_WIN ]] && geo=$(xwininfo -id "$E2E_WIN" 2>/dev/null) || return 1
   E2E_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geo")
   E2E_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geo")
-  [[ $geo == *"Width: 320"* && $geo == *"Height: 240"* ]]
+  [[ $geo == *"Width: $((320 * E2E_SCALE))"$'\n'* && $geo == *"Height: $((240 * E2E_SCALE))"$'\n'* ]]
 }
 
 # e2e_status: waits for the demo to end; E2E_RC is then its exit status.
@@ -123,13 +130,34 @@ e2e_status() {
   E2E_TPID= E2E_DPID=
 }
 
-# Stops the demo and takes a screenshot of its window: cur.png, and its
-# pixels, one line each in row order, in cur.px.
+# Stops the demo and takes a screenshot of its window: cur.png, and the
+# pixels of its 320 x 240 frame, one line each in row order, in cur.px. Above
+# scale 1 the frame is frame.png.
 e2e_shot() {
+  local size=$((320 * E2E_SCALE))x$((240 * E2E_SCALE)) frame=$E2E_TMP/cur.png
   kill -STOP "$E2E_DPID" 2>/dev/null || return 1
-  import -silent -window root -crop "320x240+$E2E_X+$E2E_Y" +repage "$E2E_TMP/cur.png" || return 1
-  convert "$E2E_TMP/cur.png" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+  import -silent -window root -crop "$size+$E2E_X+$E2E_Y" +repage "$E2E_TMP/cur.png" || return 1
+  if ((E2E_SCALE > 1)); then
+    # One pixel of each block, then each of those as a block again: the
+    # same shot only when every block is one colour.
+    frame=$E2E_TMP/frame.png
+    convert "$E2E_TMP/cur.png" -sample 320x240! "$frame" &&
+      convert "$frame" -sample "$size!" "$E2E_TMP/blocks.png" || return 1
+    e2e_same "$E2E_TMP/cur.png" "$E2E_TMP/blocks.png" ||
+      e2e_fail "scale $E2E_SCALE: $E2E_NDIFF window pixels unlike the rest of their block"
+  fi
+  convert "$frame" -depth 8 rgb:- | od -An -v -tu1 -w3 |
     awk '{print int($1 / 8) "," int($2 / 8) "," int($3 / 8)}' >"$E2E_TMP/cur.px"
+}
+
+# e2e_same <image> <image>: succeeds when the two are the same size and
+# equal in every pixel, all 8 bits of each channel; E2E_NDIFF is the number
+# of pixels that differ.
+e2e_same() {
+  E2E_NDIFF="all (their sizes differ)"
+  [[ $(identify -format %wx%h "$1") == $(identify -format %wx%h "$2") ]] || return 1
+  E2E_NDIFF=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  [[ $E2E_NDIFF == 0 ]]
 }
 
 # e2e_scan [awk options...] <program>: runs the awk program over the last
