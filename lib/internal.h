@@ -11,6 +11,10 @@
 
 typedef long long ll;
 
+// fileExists(path), with SDL's error set to say so when the file does not
+// open: every null a loader returns leaves SDL_GetError() telling why.
+bool readable(const char *path);
+
 // True for a surface whose pixels can be drawn: 2 bytes each.
 static inline bool ok16(const SDL_Surface *s) {
   return s && s->format && s->format->BytesPerPixel == 2 && s->pixels;

@@ -101,12 +101,16 @@ static int flacok(FILE *f, long size) {
 }
 
 // Whether the audio file's declared formats are ones the mixer's loaders can
-// convert (see fmtok); files of other types pass, except VOC: SDL_mixer
-// 1.2's VOC reader divides by zero on a well-formed mono file with an
-// extended block and writes past its buffer on malformed ones.
+// convert (see fmtok), with SDL's error set when not; files of other types
+// pass, except VOC: SDL_mixer 1.2's VOC reader divides by zero on a
+// well-formed mono file with an extended block and writes past its buffer
+// on malformed ones.
 static int audiook(const char *path) {
   FILE *f = fopen(path, "rb");
-  if (!f) return 0;
+  if (!f) {
+    readable(path);  // the file went away since the caller's check: say so
+    return 0;
+  }
   Uint8 h[20] = {0};
   size_t n = fread(h, 1, sizeof h, f);
   long size = fseek(f, 0, SEEK_END) ? 0 : ftell(f);
@@ -120,12 +124,13 @@ static int audiook(const char *path) {
   else if (n >= 20 && !memcmp(h, "Creative Voice File\x1a", 20))
     ok = 0;
   fclose(f);
+  if (!ok) SDL_SetError("%s: refused, a format SDL_mixer 1.2 cannot load safely", path);
   return ok;
 }
 
 // Loads a sound effect; the mixer closes the stream.
 Mix_Chunk *sound_load(const char *path) {
-  if (!fileExists(path) || !audiook(path)) return NULL;
+  if (!readable(path) || !audiook(path)) return NULL;
   SDL_RWops *rw = SDL_RWFromFile(path, "rb");
   return rw ? Mix_LoadWAV_RW(rw, 1) : NULL;
 }
@@ -145,7 +150,7 @@ void sound_destroy(Mix_Chunk *effect) {
 }
 
 // Loads the music track, or sets it to null.
-void music_load(const char *path) { music = fileExists(path) && audiook(path) ? Mix_LoadMUS(path) : NULL; }
+void music_load(const char *path) { music = readable(path) && audiook(path) ? Mix_LoadMUS(path) : NULL; }
 
 // Sets the music volume, then halts, plays once or loops.
 void music_play(int volume, int mode) {

@@ -45,7 +45,14 @@ static void setkey(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RL
 // rectangle are garbage (its own fills, and blits into it, then write outside
 // the pixels): refuse one here.
 SDL_Surface *surface_create(int w, int h, int keyed) {
-  if (!ZEBscreen || w < 0 || h < 0) return NULL;
+  if (!ZEBscreen) {
+    SDL_SetError("surface_create called before zeb_start");
+    return NULL;
+  }
+  if (w < 0 || h < 0) {
+    SDL_SetError("surface_create: negative size %dx%d", w, h);
+    return NULL;
+  }
   SDL_Surface *s = SDL_CreateRGBSurface(0, w, h, 8 * ZEBscreen->format->BytesPerPixel, 0, 0, 0, 0);
   if (s && keyed) setkey(s);
   return s;
@@ -95,7 +102,11 @@ static SDL_RWops *imagestream(const char *path) {
 // formats that have no signature. Before zeb_start there is no display format
 // to convert to, and SDL_DisplayFormat would read through a null screen.
 SDL_Surface *surface_load(const char *path, int keyed) {
-  if (!ZEBscreen || !fileExists(path)) return NULL;
+  if (!ZEBscreen) {
+    SDL_SetError("surface_load called before zeb_start");
+    return NULL;
+  }
+  if (!readable(path)) return NULL;
   SDL_RWops *rw = imagestream(path);
   if (!rw) return NULL;
   const char *ext = strrchr(path, '.');
@@ -135,11 +146,27 @@ int fileExists(const char *path) {
   return -1;
 }
 
+// fileExists, or false with the reason in SDL's error.
+bool readable(const char *path) {
+  if (fileExists(path)) return true;
+  if (path)
+    SDL_SetError("Couldn't open %s", path);
+  else
+    SDL_SetError("null path");
+  return false;
+}
+
 // A malloc'd copy of str; null for null.
 char *let(const char *str) {
-  if (!str) return NULL;
+  if (!str) {
+    SDL_SetError("let of a null string");
+    return NULL;
+  }
   char *p = (char *)malloc(strlen(str) + 1);
-  if (p) strcpy(p, str);
+  if (p)
+    strcpy(p, str);
+  else
+    SDL_OutOfMemory();
   return p;
 }
 
@@ -155,7 +182,10 @@ void setfont(const char *path) {
 // Opens the font, renders a solid Latin-1 label, closes the font. A null
 // string renders nothing and opens no font (SDL_ttf would read through it).
 SDL_Surface *text(const char *str, int size, int colour) {
-  if (!str || !_fontPath) return NULL;
+  if (!str || !_fontPath) {
+    SDL_SetError(str ? "text called before setfont" : "text of a null string");
+    return NULL;
+  }
   TTF_Font *f = TTF_OpenFont(_fontPath, size);
   if (!f) return NULL;
   SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),

@@ -34,6 +34,22 @@ extern Uint32 ticks;
  * Space (9), left/right Shift (10/11), A S D F (12-15), Page Up/Down (16/17),
  * right Ctrl (18).  Joystick 0 button n (0..18) feeds slot n. */
 extern int joy[20];
+/* Names of the pad slots: joy[ZEB_START] is start. The desktop key and the
+ * handheld's button for each are in docs/API.md. */
+enum zeb_pad {
+  ZEB_UP, ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT,
+  ZEB_START,   /* 8, Return */
+  ZEB_SELECT,  /* 9, Space */
+  ZEB_L,       /* 10, left Shift */
+  ZEB_R,       /* 11, right Shift */
+  ZEB_A,       /* 12, A */
+  ZEB_B,       /* 13, S */
+  ZEB_X,       /* 14, D */
+  ZEB_Y,       /* 15, F */
+  ZEB_VOLUP,   /* 16, Page Up */
+  ZEB_VOLDOWN, /* 17, Page Down */
+  ZEB_CLICK    /* 18, right Ctrl */
+};
 /* The one music track, set by music_load(); owned by the library. */
 extern Mix_Music *music;
 /* The library's own copy of the font path, set by setfont(). */

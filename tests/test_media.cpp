@@ -1043,4 +1043,73 @@ TEST(Misuse, NoCrashAndTheDocumentedResult) {
   }
 }
 
+// ===================== why a null =====================
+
+// Every null a loader returns leaves SDL_GetError() saying why: the
+// library's own words where it refuses, SDL's or its companions' where they
+// fail (any text there).
+TEST_F(Media, EveryNullSaysWhy) {
+  const std::string none = tmpdir() + "/no such file", junk = file("junk.bin", garbage());
+  const std::string voice = file("why.voc", voc("\x01" + le(2 + 800, 3) + (char)131 + '\0' + square(800)));
+  struct {
+    const char *what;
+    std::function<bool()> null;  // the call, true when it gave null
+    std::string why;             // the error's text; empty: any text
+  } cases[] = {
+      {"surface_load, no file", [&] { return !surface_load(none.c_str(), 0); }, "Couldn't open " + none},
+      {"surface_load, no image", [&] { return !surface_load(junk.c_str(), 1); }, ""},
+      {"sound_load, no file", [&] { return !sound_load(none.c_str()); }, "Couldn't open " + none},
+      {"sound_load, VOC", [&] { return !sound_load(voice.c_str()); },
+       voice + ": refused, a format SDL_mixer 1.2 cannot load safely"},
+      {"sound_load, no sound", [&] { return !sound_load(junk.c_str()); }, ""},
+      {"music_load, no file", [&] { music_load(none.c_str()); return !music; }, "Couldn't open " + none},
+      {"music_load, VOC", [&] { music_load(voice.c_str()); return !music; },
+       voice + ": refused, a format SDL_mixer 1.2 cannot load safely"},
+      {"music_load, no music", [&] { music_load(junk.c_str()); return !music; }, ""},
+      {"text, no font file", [&] { setfont(none.c_str()); return !text("A", 12, 0); }, ""},
+      {"text, empty string", [&] { setfont(FONT); return !text("", 12, 0); }, ""},
+      {"text, null string", [&] { return !text(NULL, 12, 0); }, "text of a null string"},
+      {"surface_create, negative width", [&] { return !surface_create(-1, 4, 0); },
+       "surface_create: negative size -1x4"},
+      {"surface_load, null path", [&] { return !surface_load(NULL, 0); }, "null path"},
+      {"sound_load, null path", [&] { return !sound_load(NULL); }, "null path"},
+      {"music_load, null path", [&] { music_load(NULL); return !music; }, "null path"},
+      {"let, null string", [&] { return !let(NULL); }, "let of a null string"},
+  };
+  for (const auto &c : cases) {
+    SDL_ClearError();
+    EXPECT_TRUE(c.null()) << c.what << ": not null";
+    std::string got = SDL_GetError();
+    if (c.why.empty())
+      EXPECT_NE(got, "") << c.what << ": SDL_GetError() is empty";
+    else
+      EXPECT_EQ(got, c.why) << c.what;
+  }
+  setfont(FONT);
+}
+
+// The calls that refuse before the library is ready say so as well.
+TEST(WhyNull, BeforeStartAndBeforeSetfont) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        fprintf(stderr, "[%s]", surface_create(4, 4, 0) ? "made" : SDL_GetError());
+        exit(0);
+      },
+      testing::ExitedWithCode(0), "^\\[surface_create called before zeb_start\\]$");
+  EXPECT_EXIT(
+      {
+        fprintf(stderr, "[%s]", surface_load(PICTURE, 0) ? "made" : SDL_GetError());
+        exit(0);
+      },
+      testing::ExitedWithCode(0), "^\\[surface_load called before zeb_start\\]$");
+  EXPECT_EXIT(
+      {
+        start_once();
+        fprintf(stderr, "[%s]", text("A", 12, 0) ? "made" : SDL_GetError());
+        exit(0);
+      },
+      testing::ExitedWithCode(0), "^\\[text called before setfont\\]$");
+}
+
 }  // namespace

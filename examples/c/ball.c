@@ -1,4 +1,4 @@
-/* A ball that the pad rolls around the screen; button 9 (Space on the
+/* A ball that the pad rolls around the screen; select (Space on the
  * desktop) beeps, start (Return) ends the game.  With ZEB_EXAMPLE_FRAMES=n
  * in the environment it also ends after n frames, so it can run headless.
  * The sound effect is the file named by the first argument (beep.wav); the
@@ -30,18 +30,18 @@ int main(int argc, char **argv) {
 
   int x = 152, y = 112, was = 0;
   Uint32 step = SDL_GetTicks();
-  while (frames-- != 0 && !joy[8]) {
+  while (frames-- != 0 && !joy[ZEB_START]) {
     /* Frames come up to 500 a second; the ball moves a pixel every 8 ms. */
     for (; (Sint32)(SDL_GetTicks() - step) >= 0; step += 8) {
-      x += held(5, 6, 7) - held(1, 2, 3);
-      y += held(3, 4, 5) - held(0, 1, 7);
+      x += held(ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT) - held(ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT);
+      y += held(ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT) - held(ZEB_UP, ZEB_UPLEFT, ZEB_UPRIGHT);
       if (x < 0) x = 0;
       if (x > 320 - 16) x = 320 - 16;
       if (y < 0) y = 0;
       if (y > 240 - 16) y = 240 - 16;
     }
-    if (joy[9] && !was) sound_play(beep, -1, 128, 0);
-    was = joy[9];
+    if (joy[ZEB_SELECT] && !was) sound_play(beep, -1, 128, 0);
+    was = joy[ZEB_SELECT];
 
     cls(screen, rgb(0, 0, 96));
     box(screen, 0, 0, 319, 239, rgb(255, 255, 255));

@@ -1,4 +1,4 @@
-// A ship that the pad flies in eight directions; button 9 (Space on the
+// A ship that the pad flies in eight directions; select (Space on the
 // desktop) fires a shot with a sound, start (Return) ends the game.  With
 // ZEB_EXAMPLE_FRAMES=n in the environment it also ends after n frames, so it
 // can run headless.  The sound effect is the file named by the first
@@ -53,17 +53,19 @@ int main(int argc, char **argv) {
   bool was = false;
   std::vector<Shot> shots;
   Uint32 step = SDL_GetTicks();
-  for (; frames != 0 && !joy[8]; frames--) {
-    if (joy[9] && !was) {
+  for (; frames != 0 && !joy[ZEB_START]; frames--) {
+    if (joy[ZEB_SELECT] && !was) {
       shots.push_back({x + ship->w / 2, y});
       sound_play(pew, -1, 96, 0);
     }
-    was = joy[9];
+    was = joy[ZEB_SELECT];
     // Frames come up to 500 a second, as fast as screenswap allows, or
     // slower on a slow machine; the game itself moves every 10 ms either way.
     for (; static_cast<Sint32>(SDL_GetTicks() - step) >= 0; step += 10) {
-      x = std::clamp(x + axis(1, 2, 3, 5, 6, 7), 0, 320 - ship->w);
-      y = std::clamp(y + axis(0, 1, 7, 3, 4, 5), 0, 240 - ship->h);
+      x = std::clamp(x + axis(ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT, ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT),
+                     0, 320 - ship->w);
+      y = std::clamp(y + axis(ZEB_UP, ZEB_UPLEFT, ZEB_UPRIGHT, ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT),
+                     0, 240 - ship->h);
       for (Shot &s : shots) s.y -= 3;
       std::erase_if(shots, [](const Shot &s) { return s.y < -4; });
     }

@@ -25,7 +25,7 @@ same_as_unscaled() {
 
 e2e_xserver
 # In a subshell of its own, which ends the unscaled demo however it ends.
-(trap 'kill -KILL ${E2E_DPID:-} ${E2E_TPID:-} 2>/dev/null; wait' EXIT
+(trap 'kill -KILL ${E2E_DPID:-} ${E2E_TPID:-} 2>/dev/null; wait 2>/dev/null' EXIT
  E2E_SCALE=1 e2e_walk "$demo" "$data" keep)
 [[ -f $E2E_TMP/unscaled.png ]] || e2e_fail "unscaled run: no pad test frame"
 e2e_walk "$demo" "$data" same_as_unscaled &&
