@@ -7,7 +7,8 @@
  * with rgb().  Drawing calls take the surface first, then int coordinates,
  * then the colour; they clip every pixel to the surface and report nothing.
  * They draw on surfaces of 2 bytes per pixel only: on a null surface or any
- * other depth they draw nothing (point() reads 0).
+ * other depth they draw nothing (point() reads 0). Every null a function
+ * below returns leaves SDL_GetError() telling why.
  *
  * Build switch: define ZEB_HANDHELD to 1 for the handheld target (its pad
  * is joystick 0, no music, the menu program takes over the process at exit).
@@ -24,7 +25,8 @@ extern "C" {
 
 /* ---- globals that callers read (never write them) ---- */
 
-/* The screen surface; null until zeb_start() has set the video mode. Owned by SDL. */
+/* The screen surface; null until zeb_start() has set the video mode. Owned by
+ * SDL (by the library when the desktop window is scaled). */
 extern SDL_Surface *ZEBscreen;
 /* Frame deadline: SDL_GetTicks() after the last present, plus 2. */
 extern Uint32 ticks;
@@ -59,16 +61,18 @@ extern char *_fontPath;
 
 /* Takes SIGINT and SIGTERM where their disposition is the default, starts
  * SDL, audio, fonts, the 320x240x16 mode and joystick 0; returns the screen
- * (never null: exits 1 if SDL cannot start, 2 if the mode fails). */
+ * (never null: exits 1 if SDL cannot start, 2 if the mode fails). On the
+ * desktop ZEB_SCALE=n (1-16) shows it in a window n times larger. */
 SDL_Surface *zeb_start(void);
 /* Exit handler installed by zeb_start(): SDL_Quit(); on the handheld it then
  * flushes every stdio stream and replaces the process with the menu program.
  * Callers need not call it. */
 void zeb_terminate(void);
 /* Drains queued input into joy once, and on until the 2 ms frame deadline
- * if it is still ahead, then flips the screen. A window close, Ctrl+C, or
- * a SIGINT or SIGTERM that zeb_start() took ends the process with status 2
- * (no flip). Does nothing before zeb_start(). */
+ * if it is still ahead, then flips the screen (enlarged into the window
+ * first when scaled). A window close, Ctrl+C, or a SIGINT or SIGTERM that
+ * zeb_start() took ends the process with status 2 (no flip). Does nothing
+ * before zeb_start(). */
 void screenswap(void);
 
 /* ---- colours, fills, surfaces ---- */
