@@ -138,12 +138,12 @@ e2e_shot() {
   kill -STOP "$E2E_DPID" 2>/dev/null || return 1
   import -silent -window root -crop "$size+$E2E_X+$E2E_Y" +repage "$E2E_TMP/cur.png" || return 1
   if ((E2E_SCALE > 1)); then
-    # One pixel of each block, then each of those as a block again: the
-    # same shot only when every block is one colour.
+    # One pixel of each block (the frame), then each of those as a block
+    # again: the same shot only when every block is one colour.
     frame=$E2E_TMP/frame.png
-    convert "$E2E_TMP/cur.png" -sample 320x240! "$frame" &&
-      convert "$frame" -sample "$size!" "$E2E_TMP/blocks.png" || return 1
-    e2e_same "$E2E_TMP/cur.png" "$E2E_TMP/blocks.png" ||
+    E2E_NDIFF=$(convert "$E2E_TMP/cur.png" \( +clone -sample 320x240! +write "$frame" -sample "$size!" \) \
+      -metric AE -compare -format '%[distortion]' info:) || return 1
+    [[ $E2E_NDIFF == 0 ]] ||
       e2e_fail "scale $E2E_SCALE: $E2E_NDIFF window pixels unlike the rest of their block"
   fi
   convert "$frame" -depth 8 rgb:- | od -An -v -tu1 -w3 |

@@ -6,6 +6,8 @@
 # stage's checks, and its pad test with no key held is the unscaled frame
 # with each pixel as a block, every channel of every pixel alike.
 set -euo pipefail
+# A scaled shot takes longer to check, and the demo runs only between shots.
+E2E_WAIT=${E2E_WAIT:-60}
 source "$(dirname "$0")/lib.sh"
 demo=$1 data=$2
 E2E_SCALE=3
