@@ -55,9 +55,9 @@ static void catchsig(int sig) {
 static int scale = 1;
 static SDL_Surface *window;
 
-// ZEB_SCALE, a whole number from 1 to 16; 1 when unset, when not such a
-// number (with a line on stderr) and always on the handheld, whose screen is
-// the mode itself.
+// ZEB_SCALE, a whole number from 1 to 16 in plain digits; 1 when unset, when
+// not such a number (with a line on stderr) and always on the handheld,
+// whose screen is the mode itself.
 static int envscale(void) {
 #ifdef ZEB_HANDHELD
   return 1;
@@ -66,7 +66,7 @@ static int envscale(void) {
   if (!v) return 1;
   char *end;
   long n = strtol(v, &end, 10);
-  if (end != v && !*end && n >= 1 && n <= 16) return (int)n;
+  if (*v >= '0' && *v <= '9' && !*end && n >= 1 && n <= 16) return (int)n;
   fprintf(stderr, "ZEB_SCALE=%s ignored: not a whole number from 1 to 16\n", v);
   return 1;
 #endif

@@ -214,6 +214,9 @@ TEST(StartScale, WindowEnlargesTheScreen) {
       {CHILD_DESKTOP, "", ignored("")},
       {CHILD_DESKTOP, "3x", ignored("3x")},
       {CHILD_DESKTOP, "two", ignored("two")},
+      {CHILD_DESKTOP, "+3", ignored("+3")},
+      {CHILD_DESKTOP, " 3", ignored(" 3")},
+      {CHILD_DESKTOP, "03", "screen 320x240x16, window 960x720, 0 pixels unlike the screen's\n"},
       {CHILD_NOMENU, "3", one},
   };
   for (const auto &c : cases) {
