@@ -1,8 +1,16 @@
 // Colours, fills, surfaces, blits, image loading, strings and text labels.
 //
 // Rectangles handed to SDL keep the low 16 bits of each int, as SDL_Rect
-// does. Works around SDL_image 1.2's PNG reader, which ignores short reads
-// (libpng would loop for ever on a truncated file).
+// does. Images go to SDL_image 1.2 only after imagestream() has named the
+// reader it will pick and kept away what that reader cannot survive: its
+// GIF, XPM and XCF readers crash or loop for ever on truncated files, and
+// GIF's decoder on damaged data inside a whole file, so those types are
+// refused; its PCX reader makes a surface of negative size or writes past
+// or reads past its lines on a header whose sizes disagree, and its LBM reader loops for
+// ever or writes past its palette on chunks whose lengths disagree, so those
+// headers are checked; its PNG reader ignores short reads (libpng would loop for ever on a truncated
+// file), so it reads zeros past the end. What any reader gives is converted
+// only if it is a whole surface (see convertible).
 #include "internal.h"
 
 #include <SDL_image.h>
@@ -11,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 char *_fontPath;
 
@@ -58,9 +67,8 @@ SDL_Surface *surface_create(int w, int h, int keyed) {
   return s;
 }
 
-// Reads from the wrapped stream and gives zeros past its end. SDL_image's PNG
-// reader ignores short reads, so libpng would loop for ever on a truncated
-// file; a zero chunk header it refuses at once.
+// Reads from the wrapped stream and gives zeros past its end: a zero chunk
+// header libpng refuses at once.
 static int zeroread(SDL_RWops *rw, void *p, int size, int n) {
   int got = SDL_RWread((SDL_RWops *)rw->hidden.unknown.data1, p, size, n);
   if (got < 0) got = 0;
@@ -80,10 +88,8 @@ static int zeroclose(SDL_RWops *rw) {
   return 0;
 }
 
-// The file as a stream for SDL_image, a PNG one behind zeroread.
-static SDL_RWops *imagestream(const char *path) {
-  SDL_RWops *f = SDL_RWFromFile(path, "rb");
-  if (!f || !IMG_isPNG(f)) return f;
+// The stream behind zeroread, or null (the stream closed) when memory runs out.
+static SDL_RWops *zeroed(SDL_RWops *f) {
   SDL_RWops *rw = SDL_AllocRW();
   if (!rw) {
     SDL_RWclose(f);
@@ -97,22 +103,112 @@ static SDL_RWops *imagestream(const char *path) {
   return rw;
 }
 
+// SDL_image 1.2's readers in the order it tries them.
+enum { TGA, CUR, ICO, BMP, GIF, JPG, LBM, PCX, PNG, PNM, TIF, XCF, XPM, XV, WEBP, UNKNOWN };
+
+// The reader SDL_image picks for the stream: TGA, which has no signature,
+// when the extension names it (in any case), else the first whose signature
+// matches. The stream is left where it was.
+static int imagetype(SDL_RWops *f, const char *ext) {
+  static int (*const is[])(SDL_RWops *) = {IMG_isCUR, IMG_isICO, IMG_isBMP, IMG_isGIF, IMG_isJPG,
+                                           IMG_isLBM, IMG_isPCX, IMG_isPNG, IMG_isPNM, IMG_isTIF,
+                                           IMG_isXCF, IMG_isXPM, IMG_isXV,  IMG_isWEBP};
+  if (ext && !strcasecmp(ext, "tga")) return TGA;
+  int t = CUR;
+  while (t < UNKNOWN && !is[t - CUR](f)) t++;
+  return t;
+}
+
+// Whether a PCX header's sizes agree: the last column and row at or after
+// the first (the reader takes their signed differences as the size), and
+// each plane's line as long as its pixels need, or longer by less than 4
+// bytes (the reader decodes whole lines into rows only that long, and reads
+// a row's pixels out of the decoded lines).
+static int pcxok(SDL_RWops *f) {
+  Uint8 h[68];
+  int got = SDL_RWread(f, h, sizeof h, 1);
+  SDL_RWseek(f, 0, RW_SEEK_SET);
+  if (got != 1) return 0;
+  int w = (Sint16)(h[8] | h[9] << 8) - (Sint16)(h[4] | h[5] << 8) + 1;
+  int rows = (Sint16)(h[10] | h[11] << 8) - (Sint16)(h[6] | h[7] << 8) + 1;
+  int line = h[66] | h[67] << 8;
+  int need = (w * h[3] + 7) / 8;
+  return w > 0 && rows > 0 && line >= need && line <= (need + 3) / 4 * 4;
+}
+
+// Whether an LBM file's chunks, walked as its reader walks them, lead
+// forward to its BODY: the reader reads a whole CMAP into a table of 256
+// colours, reads 20 bytes of BMHD and 4 of CAMG whatever their lengths say,
+// and then skips the rest of each chunk by a signed seek, backwards (for
+// ever, round one chunk) when a length is shorter than what it read or
+// 2^31 or more.
+static int lbmok(SDL_RWops *f) {
+  Uint8 c[8];
+  int pos = 12;
+  int ok = 0;
+  while (!ok && SDL_RWseek(f, pos, RW_SEEK_SET) == pos && SDL_RWread(f, c, 8, 1) == 1) {
+    Uint32 len = (Uint32)c[4] << 24 | c[5] << 16 | c[6] << 8 | c[7];
+    if (len >= 0x7ffffffe - (Uint32)pos) break;
+    if (!memcmp(c, "BMHD", 4) ? len < 20 : !memcmp(c, "CAMG", 4) ? len < 4 : !memcmp(c, "CMAP", 4) && len > 768) break;
+    ok = !memcmp(c, "BODY", 4);
+    pos += 8 + (int)(len + (len & 1));
+  }
+  SDL_RWseek(f, 0, RW_SEEK_SET);
+  return ok;
+}
+
+// Says why surface_load gives null for a file it will not decode or convert.
+static void refused(const char *path) { SDL_SetError("%s: refused, an image SDL_image 1.2 cannot load safely", path); }
+
+// The file as a stream for SDL_image (see the top of this file), or null if
+// it does not open or its type is refused.
+static SDL_RWops *imagestream(const char *path, const char *ext) {
+  SDL_RWops *f = SDL_RWFromFile(path, "rb");
+  if (!f) return NULL;
+  int t = imagetype(f, ext);
+  if (t == GIF || t == XCF || t == XPM || (t == PCX && !pcxok(f)) || (t == LBM && !lbmok(f))) {
+    SDL_RWclose(f);
+    refused(path);
+    return NULL;
+  }
+  return t == PNG ? zeroed(f) : f;
+}
+
+// Whether a decoded surface is one SDL can convert: a positive size, pixels,
+// rows as long as its width needs, and at 8 bits or fewer per pixel a
+// palette that holds its colour key. SDL_image's BMP reader gives a 1-bit
+// surface with no palette and rows of 0 bytes for some files cut inside
+// their header; its LBM reader keys any 16-bit colour of the header, and
+// SDL's conversion looks the key up in the palette.
+static int convertible(const SDL_Surface *s) {
+  const SDL_PixelFormat *f = s->format;
+  int keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
+  return s->w > 0 && s->h > 0 && s->pixels && s->pitch * 8ll >= s->w * (ll)f->BitsPerPixel &&
+         (f->BitsPerPixel > 8 || (f->palette && (!keyed || f->colorkey < (Uint32)f->palette->ncolors)));
+}
+
 // Decodes an image and converts it to the screen's format; the decoded
-// original is freed. Like IMG_Load, the extension names the type for the
-// formats that have no signature. Before zeb_start there is no display format
-// to convert to, and SDL_DisplayFormat would read through a null screen.
+// original is freed. Like IMG_Load, the extension names the type for TGA,
+// the one format without a signature. Before zeb_start there is no display
+// format to convert to, and SDL_DisplayFormat would read through a null
+// screen.
 SDL_Surface *surface_load(const char *path, int keyed) {
   if (!ZEBscreen) {
     SDL_SetError("surface_load called before zeb_start");
     return NULL;
   }
   if (!readable(path)) return NULL;
-  SDL_RWops *rw = imagestream(path);
+  const char *dot = strrchr(path, '.');
+  char *ext = (char *)(dot ? dot + 1 : NULL);
+  SDL_RWops *rw = imagestream(path, ext);
   if (!rw) return NULL;
-  const char *ext = strrchr(path, '.');
-  SDL_Surface *img = IMG_LoadTyped_RW(rw, 1, (char *)(ext ? ext + 1 : NULL));
+  SDL_Surface *img = IMG_LoadTyped_RW(rw, 1, ext);
   if (!img) return NULL;
-  SDL_Surface *s = SDL_DisplayFormat(img);
+  SDL_Surface *s = NULL;
+  if (convertible(img))
+    s = SDL_DisplayFormat(img);
+  else
+    refused(path);
   SDL_FreeSurface(img);
   if (s && keyed) setkey(s);
   return s;

@@ -90,7 +90,8 @@ void bar(SDL_Surface *s, int x, int y, int w, int h, int colour);
 SDL_Surface *surface_create(int w, int h, int keyed);
 /* Loads and converts an image to the screen's format, black keyed out if
  * keyed; the caller owns it. Null for a null path, if it does not open or
- * decode (a truncated PNG included), or before zeb_start(). */
+ * decode (a truncated PNG included), for any GIF, XPM or XCF file (see
+ * docs/API.md), or before zeb_start(). */
 SDL_Surface *surface_load(const char *path, int keyed);
 /* Frees a surface made by this library; null is ignored. */
 void surface_destroy(SDL_Surface *s);

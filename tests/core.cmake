@@ -37,7 +37,8 @@ foreach(t test_events test_events_gp2x)
 endforeach()
 
 zeb_gtest(test_media zeb test_media.cpp)
-target_compile_definitions(test_media PRIVATE DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+target_compile_definitions(test_media PRIVATE DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+                           SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
 # The test counts the decoder calls in front of SDL_image's own loader,
 # which leaves the program no other reference to that library.
 target_link_options(test_media PRIVATE -Wl,--no-as-needed)

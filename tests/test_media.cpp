@@ -543,6 +543,155 @@ TEST_F(Media, TruncatedPngGivesNull) {
       testing::ExitedWithCode(0), "");
 }
 
+// A fuzz seed of the image target: the file's bytes after the extension byte.
+std::string seed(const char *name) { return slurp((std::string(SEEDS_DIR "/") + name).c_str()).substr(1); }
+
+// PATTERN's pixel i as 8-bit red, green, blue: 5, 6 and 5 bits shifted up,
+// so that the screen's format gets it back exactly.
+int channel(int i, int c) {
+  int v = PATTERN[i];
+  return c == 0 ? (v >> 11) << 3 : c == 1 ? ((v >> 5) & 63) << 2 : (v & 31) << 3;
+}
+
+// PATTERN as a binary PPM, an uncompressed top-down 24-bit TGA, and an
+// unencoded 24-bit PCX (three planes per row) with each plane's line `line`
+// bytes long and its first column at `x0`.
+std::string ppm() {
+  std::string s = "P6\n6 4\n255\n";
+  for (int i = 0; i < 24; i++)
+    for (int c = 0; c < 3; c++) s += (char)channel(i, c);
+  return s;
+}
+
+std::string tga() {
+  std::string s = std::string("\0\0\2", 3) + std::string(9, '\0') + le(6, 2) + le(4, 2) + "\x18\x20";
+  for (int i = 0; i < 24; i++)
+    for (int c = 2; c >= 0; c--) s += (char)channel(i, c);
+  return s;
+}
+
+std::string pcx(int line, int x0) {
+  std::string s = std::string("\x0a\x05\x00\x08", 4) + le(x0, 2) + le(0, 2) + le(5, 2) + le(3, 2) + le(72, 2) +
+                  le(72, 2) + std::string(49, '\0') + "\x03" + le(line, 2) + le(1, 2);
+  s.resize(128, '\0');
+  for (int y = 0; y < 4; y++)
+    for (int c = 0; c < 3; c++)
+      for (int x = 0; x < line; x++) s += (char)(x < 6 ? channel(y * 6 + x, c) : 0);
+  return s;
+}
+
+// Every reader that loads keeps doing so: the files written here give
+// PATTERN exactly; the fuzz seeds (one or more per reader, made by another
+// program) give what SDL_image itself decodes, in the screen's format. TGA,
+// which has no signature, is told by its extension in any case.
+TEST_F(Media, ImageTypesThatLoad) {
+  const struct {
+    const char *name;
+    std::string bytes;
+  } mine[] = {{"pattern.ppm", ppm()}, {"pattern.tga", tga()}, {"PATTERN.TGA", tga()}, {"pattern.pcx", pcx(6, 0)},
+              {"pattern-noext", ppm()}};
+  for (const auto &c : mine) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface *s = surface_load(file(c.name, c.bytes).c_str(), 0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->format->BytesPerPixel, 2);
+    EXPECT_EQ(s->w, 6);
+    EXPECT_EQ(s->h, 4);
+    EXPECT_EQ(pixels(s), PATTERN);
+    surface_destroy(s);
+  }
+  EXPECT_EQ(surface_load(file("pattern-tga", tga()).c_str(), 0), nullptr);  // not told by name
+  // Whether the seed loads as SDL_image decodes it; a failed check says why.
+  auto same = [](const char *name) {
+    SCOPED_TRACE(name);
+    std::string p = file((std::string("seed.") + (strncmp(name, "tga", 3) ? "img" : "tga")).c_str(), seed(name));
+    SDL_Surface *img = IMG_Load(p.c_str());
+    if (!img) ADD_FAILURE() << "SDL_image does not decode the seed itself";
+    SDL_Surface *want = img ? SDL_ConvertSurface(img, ZEBscreen->format, 0) : NULL;
+    SDL_Surface *s = surface_load(p.c_str(), 0);
+    EXPECT_TRUE(s);
+    bool ok = img && s && s->w == img->w && s->h == img->h && pixels(s) == pixels(want);
+    EXPECT_TRUE(ok) << "not the picture SDL_image decodes";
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(img);
+    surface_destroy(s);
+    return ok;
+  };
+  for (const char *name : {"bmp", "bmp-rle8", "cur", "ico", "jpg", "lbm", "lbm-rle", "lbm-pbm", "pcx", "pcx-palette",
+                           "pbm", "pgm", "ppm-ascii", "png", "png8-noext", "tga", "tga-rle", "tga-palette", "tif",
+                           "tif-lzw", "xv"})
+    same(name);
+  // SDL_image's WebP reader loses memory at every load: look in a child
+  // that ends without leak checks.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        start_once();
+        bool ok = same("webp");
+        remove_made();
+        _exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The types whose readers crash or hang on damaged files never reach
+// SDL_image, whole or cut at any length, nor do PCX and LBM headers whose
+// sizes disagree. The seeds kept from fuzzing each crashed or hung before:
+// the XPM cut inside its colours (a null pointer read), the XCF cut inside
+// its header, the GIF cut inside an extension, the GIF with damaged picture
+// data and the LBM whose chunk lengths lead backwards (loops for ever), the
+// GIF cut inside its picture, the too wide GIF and the PCX files whose
+// first column lies past the last or whose lines are short of the width
+// (reads outside memory). A PCX line longer than its row and an LBM palette
+// longer than the reader's table would be written past their ends. Files
+// that SDL_image decodes to a surface that SDL's conversion crashes on give
+// null after decoding.
+TEST_F(Media, DamagedImagesGiveNull) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(60);  // a loop for ever ends the child by the signal
+        start_once();
+        int bad = 0;
+        // How a file gives null: SDL_image fails on it (a file cut inside its
+        // signature is of no type), or the library refuses it before or
+        // after decoding, and says so.
+        const int FAILS = 0;
+        const int BEFORE = 1;
+        const int AFTER = 2;
+        auto refused = [&](const char *name, const std::string &bytes, int how) {
+          int before = decodes;
+          std::string p = file(name, bytes);
+          SDL_Surface *s = surface_load(p.c_str(), 0);
+          bad += s != NULL || (how == BEFORE && decodes != before);
+          bad += how != FAILS && SDL_GetError() != p + ": refused, an image SDL_image 1.2 cannot load safely";
+          surface_destroy(s);
+        };
+        for (const char *name : {"gif", "gif-animated", "xpm", "xcf", "xcf-rle"}) {
+          const std::string whole = seed(name);
+          for (size_t n = 0; n <= whole.size(); n++)
+            refused("cut.img", whole.substr(0, n), n == whole.size() ? BEFORE : FAILS);
+        }
+        for (const char *name : {"xpm-cut", "xcf-cut", "gif-cut-extension", "gif-cut-picture", "gif-wide",
+                                 "gif-damaged-data", "pcx-negative-width"})
+          refused(name, seed(name), BEFORE);
+        refused("negative-width.pcx", pcx(6, 6), BEFORE);
+        refused("long-line.pcx", pcx(12, 0), BEFORE);
+        refused("short-line.pcx", pcx(4, 0), BEFORE);
+        refused("pcx-short-line", seed("pcx-short-line"), BEFORE);
+        refused("lbm-chunk-backwards", seed("lbm-chunk-backwards"), BEFORE);
+        const std::string cmap = "CMAP" + be(3 * 300, 4) + std::string(3 * 300, '\x40');
+        refused("long-cmap.lbm", "FORM" + be(4 + (unsigned)cmap.size(), 4) + "ILBM" + cmap + "BODY" + be(0, 4), BEFORE);
+        // Decoded to surfaces that SDL's conversion crashes on: a 1-bit one
+        // with no palette, an 8-bit one keyed past its palette.
+        refused("bmp-cut-header", seed("bmp-cut-header"), AFTER);
+        refused("lbm-key-past-palette", seed("lbm-key-past-palette"), AFTER);
+        remove_made();
+        _exit(bad);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 // The first Vorbis page of zeb.ogg with its identification header's rate set,
 // its checksum made again so that the decoder would take it.
 std::string ogg_rate(std::string d, unsigned rate) {

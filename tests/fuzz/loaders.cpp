@@ -28,10 +28,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 // Writes the rest of the input to a file named by the extension byte: the
-// decoders pick their format by content, some by name first.
+// decoders pick their format by content, some by name first (of the images,
+// only TGA is told by its name).
 static std::string store(input &in) {
-  static const char *ext[6] = {"", ".jpg", ".png", ".wav", ".ogg", ".ttf"};
-  std::string path = std::string(dir) + "/in" + ext[u8(in) % 6];
+#if ZEB_LOADER == 0
+  static const char *ext[] = {"", ".jpg", ".png", ".tga"};
+#else
+  static const char *ext[] = {"", ".jpg", ".png", ".wav", ".ogg", ".ttf"};
+#endif
+  std::string path = std::string(dir) + "/in" + ext[u8(in) % (sizeof ext / sizeof *ext)];
   FILE *f = fopen(path.c_str(), "wb");
   MUST(f);
   MUST(fwrite(in.p, 1, in.n, f) == in.n);
