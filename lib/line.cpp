@@ -1,8 +1,14 @@
-// Lines: one pixel per step on the major axis, the offset on the other axis
-// rounded half up in the target's floating-point precision.
+// Lines: one pixel per step along the major axis, the offset on the other
+// axis rounded half up in the target's floating-point precision. Lines up to
+// 2^20 long are walked in 32-bit integers, clipped in closed form, and their
+// exact halves decided in integers where that is proven equal to the
+// floating-point result (2^11 long; beyond it the floating-point offset
+// decides them); longer lines take the floating-point offset at every step.
+// Invariant: every store lies on the surface (steps are clipped first).
 #include "internal.h"
 
-#include <numeric>
+#include <cstring>
+#include <limits>
 
 // The desktop keeps line's intermediate results with a 64-bit significand
 // (x87 extended); the handheld rounds every step to double.
@@ -11,6 +17,63 @@ typedef double real;
 #else
 typedef long double real;
 #endif
+
+typedef unsigned long long ull;
+
+// Why the integer line is the floating-point one.
+//
+// Offsets. Step t = 0 .. B (B = |d|, d the major delta, e the minor one,
+// k = t sgn(d)) sets the pixel at offset floor(fl(fl(s k) + 1/2)) along x or
+// floor(fl(fl(k / s) + 1/2)) along y, s = dy / dx rounded to double, each
+// fl() rounding to nearest in PREC bits. The true offset plus one half,
+// v = e t / B + 1/2 = (2 e t + B) / 2B, is walked as an integer and its
+// remainder r. Up to 2^20 long, the floating-point value lies within 2^-31
+// of the true one, and a true value that is not whole lies 1 / 2B or more
+// from the next whole number: both floors agree. Where v is a whole number
+// N (r = 0, an exact half), the float lands on either side of it.
+//
+// The walk. It runs towards a growing minor coordinate, from the end whose
+// minor coordinate is lower, with A = 2|e|: W(u) = floor((A u + bias) / 2B),
+// bias = B, is the offset from that end u steps away (t = u, or B - u when
+// e < 0). An exact half has r = 0, so it comes right after a carry.
+//
+// Exact halves. They exist when B / gcd(B, |e|) is even, that is when B has
+// more factors 2 than e. Let y be the exact product (along x) or quotient
+// (along y) whose rounding gives the offset, x = N - 1/2 its true value.
+// With |s| = M 2^-j (M a 53-bit integer):
+//   along x: y - x = sgn(e) D t / (B 2^j),  D = M B - |e| 2^j;
+//   along y: y - x = sgn(e) D t / (M B),    D = B 2^j - |e| M.
+// D is a small integer (|D| <= B / 2 or |e| / 2, plus a trace for the
+// desktop's double rounding of s), exact in 64-bit arithmetic modulo 2^64.
+// If y >= x the offset is N: fl(y) >= x, and the sum >= N. If y < x, fl(y)
+// is x as long as x - y <= 2^(E - PREC), E = floor(log2 |x|) (half the
+// spacing of doubles around x; a tie goes to x, whose significand is even),
+// and then the sum is N; further off, fl(y) is a whole spacing below x, the
+// sum is exact and the offset is N - 1. One exception: x = +1/2, where the
+// spacing below halves and the sum 1 - 2^-(PREC+1) rounds up to 1: the
+// offset falls to 0 only beyond 3 2^(-1 - PREC). Along y that case never
+// arises with D != 0 (x = 1/2 makes |s| = 2t exact). So a half rounds down
+// exactly when sgn(e) D < 0 and
+//   along x: |D| t 2^(PREC - E - j) > B  (x = +1/2: |D| t 2^(PREC + 1 - E - j) > 3B),
+//   along y: |D| t 2^(PREC - E) > M B    (M B < 2^64 up to 2^11 long),
+// all in integers. On the desktop (PREC 64) the left side is always the
+// larger up to 2^11 long (|D| t 2^(64 - E - j) is about 2^11 |D| along x), so
+// the sign of D alone decides every half of the line: the walk then takes
+// bias = B - 1 (round half down) and tests nothing at its halves.
+// tests/test_halves.cpp checks both against the floating-point offsets on
+// every half of every line up to 2^11 long (tools/halves; ctest runs lines
+// up to 2^10 long), which proves them over that range.
+//
+// Clipping. W is monotonic, so the steps whose offsets stay on the surface
+// form one interval, found by dividing; a half that rounds down moves the
+// offset there by one, so each end is corrected by one decision at most.
+static const int PREC = std::numeric_limits<real>::digits;
+// Lines at most this long are walked in integers.
+static const ll WALK = 1 << 20;
+// At most this long, exact halves are decided in integers.
+static const ll EXACT = 1 << 11;
+// At most this long (desktop only), one decision covers every half.
+static const ll ONCE = PREC >= 64 ? EXACT : 0;
 
 // Rounds a line offset: floor(v + 0.5) in the target's precision. |v| stays
 // below 2^33, so the result fits a long long. The sum truncated as a double
@@ -22,6 +85,142 @@ static inline ll offset(real v) {
   return n - ((real)n > t);
 }
 
+// The offset on the minor axis at step k from the first end, as the line's
+// floating-point arithmetic gives it.
+static inline ll off(double slope, bool xmajor, ll k) {
+  return xmajor ? offset((real)slope * (real)k) : offset((real)k / (real)slope);
+}
+
+// One line, in the terms of its walk.
+struct Seg {
+  bool xmajor;
+  ll p1;        // the first end on the major axis
+  ll q1;        // and on the minor axis
+  ll d;         // the major delta
+  ll e;         // the minor delta
+  ll B;         // |d|
+  ll a;         // |e|
+  ll P0;        // the walk's origin on the major axis: the end of lower minor coordinate
+  ll Q0;        // and on the minor axis
+  int dir;      // the walk's direction on the major axis
+  ll bias;      // B, or B - 1 when every exact half rounds down
+  bool halves;  // exact halves that are decided one by one
+  double slope;
+  int j;        // |slope| = M 2^-j
+  ull M;
+  ll D;         // the error term of the reasoning above
+  ull den;      // B along x, M B along y
+};
+
+// True when a 2^ea > b (a, b > 0).
+static inline bool bigger(ull a, int ea, ull b) {
+  int la = 64 - __builtin_clzll(a) + ea;
+  int lb = 64 - __builtin_clzll(b);
+  if (la != lb) return la > lb;
+  return ea >= 0 ? a << ea > b : a > b << -ea;
+}
+
+// True when the exact half at step t, whose offset rounded up is n, rounds
+// down to n - 1.
+static bool down(const Seg &g, ll t, ll n) {
+  if (g.B > EXACT) return off(g.slope, g.xmajor, g.d < 0 ? -t : t) < n;
+  if (g.D == 0 || (g.D < 0) == (g.e < 0)) return false;
+  ull L = (ull)(g.D < 0 ? -g.D : g.D) * (ull)t;
+  int E = 62 - __builtin_clzll((ull)(n > 0 ? 2 * n - 1 : 1 - 2 * n));
+  if (!g.xmajor) return bigger(L, PREC - E, g.den);
+  bool plus = g.e > 0 && n == 1;
+  return bigger(L, PREC - E - g.j + plus, plus ? 3 * g.den : g.den);
+}
+
+// The line's walk: its origin, and how its exact halves round.
+static Seg setup(int x1, int y1, int x2, int y2) {
+  Seg g;
+  ll dx = (ll)x2 - x1;
+  ll dy = (ll)y2 - y1;
+  g.xmajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  g.p1 = g.xmajor ? x1 : y1;
+  g.q1 = g.xmajor ? y1 : x1;
+  g.d = g.xmajor ? dx : dy;
+  g.e = g.xmajor ? dy : dx;
+  g.B = g.d < 0 ? -g.d : g.d;
+  g.a = g.e < 0 ? -g.e : g.e;
+  g.P0 = g.e < 0 ? g.p1 + g.d : g.p1;
+  g.Q0 = g.e < 0 ? g.q1 + g.e : g.q1;
+  g.dir = (g.e < 0) == (g.d < 0) ? 1 : -1;
+  g.bias = g.B;
+  g.halves = g.a && __builtin_ctzll((ull)g.B) > __builtin_ctzll((ull)g.a);
+  g.slope = 0;
+  if (!g.halves && g.B <= WALK) return g;
+  g.slope = (double)((real)dy / (real)dx);
+  if (!g.halves || g.B > EXACT) return g;
+  ull bits;
+  memcpy(&bits, &g.slope, sizeof bits);
+  g.j = 1075 - (int)(bits >> 52 & 0x7FF);
+  g.M = (bits & ((1ull << 52) - 1)) | 1ull << 52;
+  g.D = g.xmajor ? (ll)(g.M * (ull)g.B - ((ull)g.a << g.j)) : (ll)(((ull)g.B << g.j) - (ull)g.a * g.M);
+  g.den = g.xmajor ? (ull)g.B : g.M * (ull)g.B;
+  if (g.B <= ONCE) {
+    g.bias = g.D != 0 && (g.D < 0) != (g.e < 0) ? g.B - 1 : g.B;
+    g.halves = false;
+  }
+  return g;
+}
+
+// W(u) and its remainder r.
+static inline ll lift(const Seg &g, ll u, ll *r) {
+  ll v = 2 * g.a * u + g.bias;
+  *r = v % (2 * g.B);
+  return v / (2 * g.B);
+}
+
+// The offset from the walk's origin that step u is drawn at.
+static ll drawn(const Seg &g, ll u) {
+  ll r;
+  ll w = lift(g, u, &r);
+  return w - (g.halves && r == 0 && down(g, g.e >= 0 ? u : g.B - u, g.Q0 + w - g.q1));
+}
+
+// Ceiling of x / y for y > 0.
+static inline ll ceildiv(ll x, ll y) { return x >= 0 ? (x + y - 1) / y : -(-x / y); }
+
+// The walk's steps lo .. hi that land on the surface; false if none.
+static bool clip(SDL_Surface *s, const Seg &g, ll *lo, ll *hi) {
+  ll n = g.xmajor ? s->w : s->h;
+  ll m = g.xmajor ? s->h : s->w;
+  ll first = g.dir > 0 ? -g.P0 : g.P0 - (n - 1);
+  ll last = g.dir > 0 ? n - 1 - g.P0 : g.P0;
+  first = first < 0 ? 0 : first;
+  last = last > g.B ? g.B : last;
+  *lo = first, *hi = last;
+  if (g.a == 0) return first <= last && g.Q0 >= 0 && g.Q0 < m;
+  // W(u) >= -Q0 from the ceiling on, W(u) < m - Q0 below the other one.
+  ll A = 2 * g.a;
+  ll C = 2 * g.B;
+  ll up = ceildiv(-g.Q0 * C - g.bias, A);
+  ll below = ceildiv((m - g.Q0) * C - g.bias, A) - 1;
+  if (up > *lo) *lo = up;
+  if (below < *hi) *hi = below;
+  if (g.halves && *lo <= last && g.Q0 + drawn(g, *lo) < 0) ++*lo;
+  if (g.halves && *hi + 1 >= first && *hi + 1 <= last && g.Q0 + drawn(g, *hi + 1) < m) ++*hi;
+  return *lo <= *hi;
+}
+
+// Sets steps u .. hi of the walk, the first at pixel address at with
+// remainder r on minor coordinate q; with halves, each exact half is
+// decided on its own.
+template <bool halves>
+static void walk(const Seg &g, Uint8 *at, ll u, ll hi, int r, ll q, int step, int across, Uint16 c) {
+  int A = (int)(2 * g.a);
+  int C = (int)(2 * g.B);
+  for (int n = (int)(hi - u); ; n--) {
+    if (halves && r == 0 && down(g, g.e >= 0 ? hi - n : g.B - (hi - n), q - g.q1)) *(Uint16 *)(at - across) = c;
+    else *(Uint16 *)at = c;
+    if (n == 0) return;
+    at += step, r += A;
+    if (r >= C) r -= C, at += across, q += halves;
+  }
+}
+
 // The lowest and highest step of [a, b] (either order) that lands in [0, n).
 static inline bool span(ll a, ll b, int n, ll *lo, ll *hi) {
   *lo = a < b ? a : b;
@@ -31,123 +230,58 @@ static inline bool span(ll a, ll b, int n, ll *lo, ll *hi) {
   return *lo <= *hi;
 }
 
-// The offset on the minor axis at step k from the first end, as the line's
-// floating-point arithmetic gives it.
-static inline ll off(double slope, bool xmajor, ll k) {
-  return xmajor ? offset((real)slope * (real)k) : offset((real)k / (real)slope);
-}
-
 // The first step in [a, b] whose minor coordinate q1 + off, times sign,
 // reaches lim; b + 1 if none. The offset is monotonic in k (every rounding
 // step is), so the steps that land on the surface form one interval.
-static ll first(ll a, ll b, double slope, bool xmajor, ll q1, int sign, ll lim) {
+static ll first(ll a, ll b, const Seg &g, int sign, ll lim) {
   for (b++; a < b;) {
     ll k = a + (b - a) / 2;
-    if (sign * (q1 + off(slope, xmajor, k)) >= lim) b = k;
+    if (sign * (g.q1 + off(g.slope, g.xmajor, k)) >= lim) b = k;
     else a = k + 1;
   }
   return a;
 }
 
-// The floor q of (A k + B) / C and its remainder r, from a guess one off at
-// most. The sum wraps in 64 bits, but its true value, within [-C, 2C), fits.
-static inline ll exact(ll A, ll B, ll C, ll k, ll q, ll *r) {
-  typedef unsigned long long u;
-  *r = (ll)((u)A * (u)k + (u)B - (u)q * (u)C);
-  for (; *r < 0; q--) *r += C;
-  for (; *r >= C; q++) *r -= C;
-  return q;
+// A line longer than the walk's range: the steps k = p - p1 on the surface
+// (found by bisection on the offsets), each from its floating-point offset.
+static void longline(SDL_Surface *s, const Seg &g, int c) {
+  ll m = g.xmajor ? s->h : s->w;
+  ll ka;
+  ll kb;
+  if (!span(g.p1, g.p1 + g.d, g.xmajor ? s->w : s->h, &ka, &kb)) return;
+  ka -= g.p1, kb -= g.p1;
+  int sign = g.slope < 0 ? -1 : 1;
+  ka = first(ka, kb, g, sign, sign > 0 ? 0 : 1 - m);
+  kb = first(ka, kb, g, sign, sign > 0 ? m : 1) - 1;
+  ll major = g.xmajor ? 2 : s->pitch;
+  ll across = g.xmajor ? s->pitch : 2;
+  for (ll k = ka; k <= kb; k++)
+    *(Uint16 *)((Uint8 *)s->pixels + (g.p1 + k) * major + (g.q1 + off(g.slope, g.xmajor, k)) * across) = (Uint16)c;
 }
 
-// One step of a line's walk: the pixel moves along, the remainder grows by
-// A, and the pixel moves across too when the remainder passes C.
-static inline void advance(ll *r, ll *at, ll A, ll C, ll step, ll across) {
-  *at += step, *r += A;
-  if (*r >= C) *r -= C, *at += across;
-}
-
-// Sets the pixel of step k where off() puts it.
-static inline void dot(Uint8 *px, double slope, bool xmajor, ll p1, ll q1, ll k, ll major, ll across, int c) {
-  *(Uint16 *)(px + (p1 + k) * major + (q1 + off(slope, xmajor, k)) * across) = (Uint16)c;
-}
-
-// One pixel per step along the major axis; the offset on the other axis is
-// the exact offset rounded half up. dx and dy are formed in 64 bits, so ends
-// anywhere in the int range give the true line. Only the steps that land on
-// the surface are walked: the major axis is clipped first, then the minor one
-// by bisection on the same offsets (a line with both ends on the surface
-// needs neither).
-//
-// The true offset plus one half is (A k + B) / C, with C = 2 max(|dx|, |dy|);
-// its floor and remainder r are stepped as integers. For lines up to 2^20
-// long the floating-point offset lies within 2^-31 of the true one, while a
-// true value that is not whole lies 1 / C or more from the next whole number:
-// there both floors agree. Where the true value is whole (r = 0: exact halves)
-// the rounding of the slope decides, so those pixels come from off(), in a
-// second pass.
 void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   if (!ok16(s)) return;
-  ll dx = (ll)x2 - x1, dy = (ll)y2 - y1, lo, hi;
-  if (dx == 0 && dy == 0) {
+  if (x1 == x2 && y1 == y2) {
     put(s, x1, y1, colour);
     return;
   }
-  bool xmajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  ll p1 = xmajor ? x1 : y1, q1 = xmajor ? y1 : x1, m = xmajor ? s->h : s->w;
-  ll d = xmajor ? dx : dy, e = xmajor ? dy : dx, ka = d < 0 ? d : 0, kb = d < 0 ? 0 : d;
-  ll qa = d < 0 ? e : 0, qb = d < 0 ? 0 : e;  // the offsets at the ends
-  double slope = 0;
-  bool inside = x1 >= 0 && x1 < s->w && x2 >= 0 && x2 < s->w && y1 >= 0 && y1 < s->h && y2 >= 0 && y2 < s->h;
-  if (!inside) {
-    // The offsets run monotonically from 0 to e, so the ends' box holds the line.
-    if ((x1 < 0 && x2 < 0) || (x1 >= s->w && x2 >= s->w) || (y1 < 0 && y2 < 0) || (y1 >= s->h && y2 >= s->h)) return;
-    slope = (double)((real)dy / (real)dx);
-    if (!span(p1, p1 + d, xmajor ? s->w : s->h, &lo, &hi)) return;
-    ka = lo - p1, kb = hi - p1, qa = off(slope, xmajor, ka), qb = off(slope, xmajor, kb);
-    if (q1 + qa < 0 || q1 + qa >= m || q1 + qb < 0 || q1 + qb >= m) {
-      int sign = slope < 0 ? -1 : 1;
-      ka = first(ka, kb, slope, xmajor, q1, sign, sign > 0 ? 0 : 1 - m);
-      kb = first(ka, kb, slope, xmajor, q1, sign, sign > 0 ? m : 1) - 1;
-      if (ka > kb) return;
-      qa = off(slope, xmajor, ka), qb = off(slope, xmajor, kb);
-    }
-  }
-  ll major = xmajor ? 2 : s->pitch, across = xmajor ? s->pitch : 2;
-  Uint8 *px = (Uint8 *)s->pixels;
-
-  // Walk towards a growing offset (A >= 0) from the floor at that end. Both
-  // ends' true floors on the surface keep every pixel of the walk on it.
-  ll B = d < 0 ? -d : d, C = 2 * B, A = d < 0 ? -2 * e : 2 * e, dir = A < 0 ? -1 : 1, r, rb;
-  ll k = dir > 0 ? ka : kb, n = kb - ka, q = exact(A, B, C, k, dir > 0 ? qa : qb, &r);
-  ll qe = exact(A, B, C, dir > 0 ? kb : ka, dir > 0 ? qb : qa, &rb);
-  if (B > 1 << 20 || q1 + q < 0 || q1 + qe >= m) {
-    for (k = ka; k <= kb; k++) dot(px, slope, xmajor, p1, q1, k, major, across, colour);
+  // The offsets run monotonically from 0 to e, so the ends' box holds the line.
+  if ((x1 < 0 && x2 < 0) || (x1 >= s->w && x2 >= s->w) || (y1 < 0 && y2 < 0) || (y1 >= s->h && y2 >= s->h)) return;
+  Seg g = setup(x1, y1, x2, y2);
+  if (g.B > WALK) {
+    longline(s, g, colour);
     return;
   }
-  // Whole true values (r = 0) come at k = P/2 modulo P, P = max / gcd(max,
-  // other), when P is even, that is when max has more factors 2 than the
-  // other: for 2 e k = max modulo 2 max gives e' k = P/2 modulo P with
-  // e' = e / g odd. The walk leaves those steps to off(), unless the float
-  // arithmetic is exact there: along x when the slope e / max = e' / P is a
-  // double exactly (P a power of two: the odd part of max divides e), along y
-  // when it is a whole number (|dx| divides dy); then it gives the true value.
-  ll ae = e < 0 ? -e : e, P = 1, i = 0, near = n + 1;
-  unsigned z = (unsigned)__builtin_ctzll((unsigned long long)B);
-  if (ae && z > (unsigned)__builtin_ctzll((unsigned long long)ae) && (xmajor ? ae % (B >> z) : B % ae)) {
-    P = B / std::gcd((unsigned)B, (unsigned)ae);
-    near = (P / 2 - k) * dir % P;
-    near += near < 0 ? P : 0;
-  }
-  A *= dir;
-  ll at = (p1 + k) * major + (q1 + q) * across, step = major * dir;
-  for (ll hit = near;; hit += P) {
-    for (ll j = (hit < n + 1 ? hit : n + 1) - i; j > 0; j--, i++) {
-      *(Uint16 *)(px + at) = (Uint16)colour;
-      advance(&r, &at, A, C, step, across);
-    }
-    if (i > n) break;
-    advance(&r, &at, A, C, step, across), i++;
-  }
-  if (near <= n && inside) slope = (double)((real)dy / (real)dx);
-  for (i = near; i <= n; i += P) dot(px, slope, xmajor, p1, q1, k + i * dir, major, across, colour);
+  bool inside = x1 >= 0 && x1 < s->w && x2 >= 0 && x2 < s->w && y1 >= 0 && y1 < s->h && y2 >= 0 && y2 < s->h;
+  ll lo = 0;
+  ll hi = g.B;
+  if (!inside && !clip(s, g, &lo, &hi)) return;
+  ll r;
+  ll q = g.Q0 + lift(g, lo, &r);
+  ll major = g.xmajor ? 2 : s->pitch;
+  ll across = g.xmajor ? s->pitch : 2;
+  Uint8 *at = (Uint8 *)s->pixels + (g.P0 + g.dir * lo) * major + q * across;
+  int step = (int)(g.dir * major);
+  if (g.halves) walk<true>(g, at, lo, hi, (int)r, q, step, (int)across, (Uint16)colour);
+  else walk<false>(g, at, lo, hi, (int)r, q, step, (int)across, (Uint16)colour);
 }
