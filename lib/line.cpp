@@ -39,30 +39,31 @@ typedef unsigned long long ull;
 //
 // Exact halves. They exist when B / gcd(B, |e|) is even, that is when B has
 // more factors 2 than e. Let y be the exact product (along x) or quotient
-// (along y) whose rounding gives the offset, x = N - 1/2 its true value.
-// With |s| = M 2^-j (M a 53-bit integer):
+// (along y) whose rounding gives the offset, x = N - 1/2 its true value,
+// |x| = |e| t / B. With |s| = M 2^-j (M a 53-bit integer):
 //   along x: y - x = sgn(e) D t / (B 2^j),  D = M B - |e| 2^j;
 //   along y: y - x = sgn(e) D t / (M B),    D = B 2^j - |e| M.
 // D is a small integer (|D| <= B / 2 or |e| / 2, plus a trace for the
 // desktop's double rounding of s), exact in 64-bit arithmetic modulo 2^64.
 // If y >= x the offset is N: fl(y) >= x, and the sum >= N. If y < x, fl(y)
 // is x as long as x - y <= 2^(E - PREC), E = floor(log2 |x|) (half the
-// spacing of doubles around x; a tie goes to x, whose significand is even),
+// spacing of floats around x; a tie goes to x, whose significand is even),
 // and then the sum is N; further off, fl(y) is a whole spacing below x, the
 // sum is exact and the offset is N - 1. One exception: x = +1/2, where the
-// spacing below halves and the sum 1 - 2^-(PREC+1) rounds up to 1: the
-// offset falls to 0 only beyond 3 2^(-1 - PREC). Along y that case never
-// arises with D != 0 (x = 1/2 makes |s| = 2t exact). So a half rounds down
-// exactly when sgn(e) D < 0 and
-//   along x: |D| t 2^(PREC - E - j) > B  (x = +1/2: |D| t 2^(PREC + 1 - E - j) > 3B),
-//   along y: |D| t 2^(PREC - E) > M B    (M B < 2^64 up to 2^11 long),
-// all in integers. On the desktop (PREC 64) the left side is always the
-// larger up to 2^11 long (|D| t 2^(64 - E - j) is about 2^11 |D| along x), so
-// the sign of D alone decides every half of the line: the walk then takes
-// bias = B - 1 (round half down) and tests nothing at its halves.
-// tests/test_halves.cpp checks both against the floating-point offsets on
-// every half of every line up to 2^11 long (tools/halves; ctest runs lines
-// up to 2^10 long), which proves them over that range.
+// spacing below halves and the sum 1 - 2^-(PREC+1) rounds up to 1: there
+// the offset falls to 0 only beyond 3 2^(-1 - PREC). Putting t = |x| B / |e|
+// and |x| = v / 2, v = |2N - 1| < 2^12 (up to 2^11 long) with its top bit
+// moved to bit 11, V = v 2^(11 - floor(log2 v)), a half rounds down exactly
+// when sgn(e) D < 0 and
+//   along x: |D| V 2^(PREC - 11 - j) > |e|   (x = +1/2: 2 |D| V ... > 3 |e|),
+//   along y: |D| V 2^(PREC - 11) > M |e|     (x = +1/2 makes |s| = 2t exact),
+// a test of the offset alone, in integers. On the desktop (PREC 64) the left
+// side is always the larger up to 2^11 long (along x it is about 2^11 |D|
+// against B), so the sign of D alone decides every half of the line: the
+// walk then takes bias = B - 1 (round half down) and tests nothing at its
+// halves. tests/test_halves.cpp checks both against the floating-point
+// offsets on every half of every line up to 2^11 long (tools/halves; ctest
+// runs lines up to 2^10 long), which proves them over that range.
 //
 // Clipping. W is monotonic, so the steps whose offsets stay on the surface
 // form one interval, found by dividing; a half that rounds down moves the
@@ -74,6 +75,17 @@ static const ll WALK = 1 << 20;
 static const ll EXACT = 1 << 11;
 // At most this long (desktop only), one decision covers every half.
 static const ll ONCE = PREC >= 64 ? EXACT : 0;
+
+// Lines of at least this many steps on the surface are walked by
+// multiplication where that pays: on desktop processors, which mispredict
+// the carry's branch and divide in hardware. The handheld's ARM cores
+// execute the carry conditionally and divide in software, so there every
+// line takes the remainder walk.
+#ifdef __arm__
+static const ll SWEEP = std::numeric_limits<ll>::max();
+#else
+static const ll SWEEP = 16;
+#endif
 
 // Rounds a line offset: floor(v + 0.5) in the target's precision. |v| stays
 // below 2^33, so the result fits a long long. The sum truncated as a double
@@ -106,10 +118,10 @@ struct Seg {
   ll bias;      // B, or B - 1 when every exact half rounds down
   bool halves;  // exact halves that are decided one by one
   double slope;
-  int j;        // |slope| = M 2^-j
-  ull M;
-  ll D;         // the error term of the reasoning above
-  ull den;      // B along x, M B along y
+  bool low;     // sgn(e) D < 0: the float lies below the exact halves
+  ull D;        // |D|
+  int ex;       // the test's exponent: PREC - 11 - j along x, PREC - 11 along y
+  ull rhs;      // and its right side: |e| along x, M |e| along y
 };
 
 // True when a 2^ea > b (a, b > 0).
@@ -120,16 +132,14 @@ static inline bool bigger(ull a, int ea, ull b) {
   return ea >= 0 ? a << ea > b : a > b << -ea;
 }
 
-// True when the exact half at step t, whose offset rounded up is n, rounds
-// down to n - 1.
-static bool down(const Seg &g, ll t, ll n) {
-  if (g.B > EXACT) return off(g.slope, g.xmajor, g.d < 0 ? -t : t) < n;
-  if (g.D == 0 || (g.D < 0) == (g.e < 0)) return false;
-  ull L = (ull)(g.D < 0 ? -g.D : g.D) * (ull)t;
-  int E = 62 - __builtin_clzll((ull)(n > 0 ? 2 * n - 1 : 1 - 2 * n));
-  if (!g.xmajor) return bigger(L, PREC - E, g.den);
-  bool plus = g.e > 0 && n == 1;
-  return bigger(L, PREC - E - g.j + plus, plus ? 3 * g.den : g.den);
+// True when the exact half whose offset rounded up is n rounds down to n - 1.
+static bool down(const Seg &g, ll n) {
+  ull v = (ull)(n > 0 ? 2 * n - 1 : 1 - 2 * n);
+  if (g.B > EXACT) return off(g.slope, g.xmajor, (ll)v * g.d / (2 * g.a)) < n;
+  if (!g.low) return false;
+  ull L = g.D * (v << (__builtin_clzll(v) - 52));
+  bool plus = g.xmajor && g.e > 0 && n == 1;
+  return plus ? bigger(2 * L, g.ex, 3 * g.rhs) : bigger(L, g.ex, g.rhs);
 }
 
 // The line's walk: its origin, and how its exact halves round.
@@ -155,12 +165,15 @@ static Seg setup(int x1, int y1, int x2, int y2) {
   if (!g.halves || g.B > EXACT) return g;
   ull bits;
   memcpy(&bits, &g.slope, sizeof bits);
-  g.j = 1075 - (int)(bits >> 52 & 0x7FF);
-  g.M = (bits & ((1ull << 52) - 1)) | 1ull << 52;
-  g.D = g.xmajor ? (ll)(g.M * (ull)g.B - ((ull)g.a << g.j)) : (ll)(((ull)g.B << g.j) - (ull)g.a * g.M);
-  g.den = g.xmajor ? (ull)g.B : g.M * (ull)g.B;
+  int j = 1075 - (int)(bits >> 52 & 0x7FF);
+  ull M = (bits & ((1ull << 52) - 1)) | 1ull << 52;
+  ll D = g.xmajor ? (ll)(M * (ull)g.B - ((ull)g.a << j)) : (ll)(((ull)g.B << j) - (ull)g.a * M);
+  g.low = D != 0 && (D < 0) != (g.e < 0);
+  g.D = (ull)(D < 0 ? -D : D);
+  g.ex = g.xmajor ? PREC - 11 - j : PREC - 11;
+  g.rhs = g.xmajor ? (ull)g.a : M * (ull)g.a;
   if (g.B <= ONCE) {
-    g.bias = g.D != 0 && (g.D < 0) != (g.e < 0) ? g.B - 1 : g.B;
+    g.bias = g.low ? g.B - 1 : g.B;
     g.halves = false;
   }
   return g;
@@ -177,7 +190,7 @@ static inline ll lift(const Seg &g, ll u, ll *r) {
 static ll drawn(const Seg &g, ll u) {
   ll r;
   ll w = lift(g, u, &r);
-  return w - (g.halves && r == 0 && down(g, g.e >= 0 ? u : g.B - u, g.Q0 + w - g.q1));
+  return w - (g.halves && r == 0 && down(g, g.Q0 + w - g.q1));
 }
 
 // Ceiling of x / y for y > 0.
@@ -213,11 +226,35 @@ static void walk(const Seg &g, Uint8 *at, ll u, ll hi, int r, ll q, int step, in
   int A = (int)(2 * g.a);
   int C = (int)(2 * g.B);
   for (int n = (int)(hi - u); ; n--) {
-    if (halves && r == 0 && down(g, g.e >= 0 ? hi - n : g.B - (hi - n), q - g.q1)) *(Uint16 *)(at - across) = c;
+    if (halves && r == 0 && down(g, q - g.q1)) *(Uint16 *)(at - across) = c;
     else *(Uint16 *)at = c;
     if (n == 0) return;
     at += step, r += A;
     if (r >= C) r -= C, at += across, q += halves;
+  }
+}
+
+// Sets steps u .. hi of the walk by multiplication, without branching on
+// the carry: from p, the address of step u on the minor coordinate that
+// step u's offset x / C rounds down from, the offset of each step is
+// floor(x / C), x growing by A, taken as the high half of x F with
+// F = ceil(2^32 / C). That is exact while x C < 2^32 (the caller checks):
+// x F = 2^32 floor(x / C) + (x mod C) F + floor(x / C) (F C - 2^32), the
+// last two terms below 2^32, and the low half is below F exactly when
+// x mod C = 0, at the exact halves.
+template <bool halves>
+static void sweep(const Seg &g, Uint8 *p, ll u, ll hi, ll x, ll q, int step, int across, Uint16 c) {
+  unsigned C = (unsigned)(2 * g.B);
+  ull F = 0xFFFFFFFFu / C + 1;
+  ull Y = (ull)x * F;
+  ull K = (ull)(2 * g.a) * F;
+  for (int n = (int)(hi - u); ; n--) {
+    ll w = (ll)(Y >> 32);
+    Uint8 *at = p + w * across;
+    if (halves && (unsigned)Y < F && down(g, q + w - g.q1)) at -= across;
+    *(Uint16 *)at = c;
+    if (n == 0) return;
+    p += step, Y += K;
   }
 }
 
@@ -282,6 +319,9 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   ll across = g.xmajor ? s->pitch : 2;
   Uint8 *at = (Uint8 *)s->pixels + (g.P0 + g.dir * lo) * major + q * across;
   int step = (int)(g.dir * major);
-  if (g.halves) walk<true>(g, at, lo, hi, (int)r, q, step, (int)across, (Uint16)colour);
+  if (hi - lo >= SWEEP && (ull)(r + 2 * g.a * (hi - lo)) * (ull)(2 * g.B) < 1ull << 32) {
+    if (g.halves) sweep<true>(g, at, lo, hi, r, q, step, (int)across, (Uint16)colour);
+    else sweep<false>(g, at, lo, hi, r, q, step, (int)across, (Uint16)colour);
+  } else if (g.halves) walk<true>(g, at, lo, hi, (int)r, q, step, (int)across, (Uint16)colour);
   else walk<false>(g, at, lo, hi, (int)r, q, step, (int)across, (Uint16)colour);
 }
