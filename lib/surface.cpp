@@ -35,15 +35,36 @@ static SDL_Rect rect(int x, int y, int w, int h) {
   return r;
 }
 
-// Fills the whole surface.
-void cls(SDL_Surface *s, int colour) {
-  if (s) SDL_FillRect(s, NULL, (Uint32)colour);
+// Fills w x h pixels from (x, y), cut to the surface's clipping rectangle
+// as SDL_FillRect does: with our own fill where the pixels can be written
+// directly (2 bytes each, a software surface that needs no lock), through
+// SDL otherwise. Forced inline so that a rectangle off the surface costs
+// only the comparisons.
+static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, ll y, ll w, ll h, int c) {
+  const SDL_Rect &k = s->clip_rect;
+  ll x0 = x > k.x ? x : k.x;
+  ll y0 = y > k.y ? y : k.y;
+  ll x1 = x + w < k.x + k.w ? x + w : k.x + k.w;
+  ll y1 = y + h < k.y + k.h ? y + h : k.y + k.h;
+  if (x0 >= x1 || y0 >= y1) return;
+  if (!s->format || s->format->BytesPerPixel != 2 || !s->pixels || (s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)) {
+    SDL_Rect r = rect((int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0));
+    SDL_FillRect(s, &r, (Uint32)c);
+  } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
+    fill(row(s, y0), (y1 - y0) * s->w, (Uint16)c);
+  } else {
+    for (ll y = y0; y < y1; y++) fill(row(s, y) + x0, x1 - x0, (Uint16)c);
+  }
 }
 
-// Fills a w x h rectangle from (x, y).
+// Fills the whole surface (its clipping rectangle).
+void cls(SDL_Surface *s, int colour) {
+  if (s) fillbox(s, s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h, colour);
+}
+
+// Fills a w x h rectangle from (x, y); SDL_Rect keeps 16 bits of each.
 void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
-  SDL_Rect r = rect(x, y, w, h);
-  if (s) SDL_FillRect(s, &r, (Uint32)colour);
+  if (s) fillbox(s, (Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h, colour);
 }
 
 // Black, keyed out with run-length acceleration.

@@ -424,4 +424,54 @@ TEST(SUITE(Surfaces), RowsAreAddressedByPitch) {
   SDL_FreeSurface(s);
 }
 
+// cls and bar fill as SDL_FillRect does, which is the reference here: within
+// the clipping rectangle, 16 bits kept of each rectangle argument, on packed
+// and padded 16-bit surfaces, on a run-length encoded keyed one (which needs
+// a lock) and on other depths.
+TEST(SUITE(Fills), AsSdlFillRect) {
+  const int w = 37, h = 23;
+  struct Kind {
+    const char *name;
+    int bpp, pad;
+    bool rle;
+  } kinds[] = {{"packed 16-bit", 16, 0, false}, {"padded 16-bit", 16, 6, false}, {"keyed 16-bit", 16, 0, true},
+               {"32-bit", 32, 0, false}, {"8-bit", 8, 0, false}};
+  const int bars[][4] = {{3, 2, 10, 5},    {-5, -4, 12, 9},    {30, 20, 40, 40},  {0, 0, w, h},    {0, 0, w + 99, h},
+                         {65536 + 4, 3, 2, 2}, {1, 1, -1, 3}, {2, 2, 65536, 4}, {40, 0, 5, 5}, {-10, 0, 10, 5},
+                         {0, 0, 1, 1},     {36, 22, 1, 1},     {5, 0, 31, h},     {0, 7, w, 1}};
+  SDL_Rect clips[] = {{0, 0, w, h}, {4, 3, 20, 11}};
+  for (const Kind &k : kinds)
+    for (const SDL_Rect &clip : clips)
+      for (int i = -1; i < (int)std::size(bars); i++) {
+        int pitch = w * k.bpp / 8 + k.pad;
+        std::vector<Uint8> a(h * pitch, 0x5A), b(h * pitch, 0x5A);
+        Uint32 m = k.bpp == 16 ? 0xF800 : 0, g = k.bpp == 16 ? 0x07E0 : 0, l = k.bpp == 16 ? 0x001F : 0;
+        SDL_Surface *lib = SDL_CreateRGBSurfaceFrom(a.data(), w, h, k.bpp, pitch, m, g, l, 0);
+        SDL_Surface *ref = SDL_CreateRGBSurfaceFrom(b.data(), w, h, k.bpp, pitch, m, g, l, 0);
+        ASSERT_TRUE(lib && ref);
+        for (SDL_Surface *s : {lib, ref}) {
+          SDL_SetClipRect(s, &clip);
+          if (k.rle) SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
+        }
+        int c = 0x12345 + 77 * i;
+        if (i < 0) {
+          cls(lib, c);
+          SDL_FillRect(ref, NULL, c);
+        } else {
+          const int *r = bars[i];
+          bar(lib, r[0], r[1], r[2], r[3], c);
+          SDL_Rect want = {(Sint16)r[0], (Sint16)r[1], (Uint16)r[2], (Uint16)r[3]};
+          SDL_FillRect(ref, &want, c);
+        }
+        for (SDL_Surface *s : {lib, ref}) {  // an encoded surface decodes on its lock
+          SDL_LockSurface(s);
+          SDL_UnlockSurface(s);
+        }
+        EXPECT_EQ(a, b) << k.name << ", clipping " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h
+                        << (i < 0 ? ", cls" : ", bar " + std::to_string(i));
+        SDL_FreeSurface(lib);
+        SDL_FreeSurface(ref);
+      }
+}
+
 }  // namespace
