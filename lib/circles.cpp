@@ -56,13 +56,11 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, l
 // stay within 32768 in size, and for a radius of 1 to 32767 (modulo 65536)
 // 0 <= u <= v <= r - 1 at every step (u + 1 and v - 1 cannot wrap while
 // 0 <= u <= v < 32767). So a circle whose square misses the surface is
-// skipped.
-static void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
-  if (!ok16(s)) return;
-  unsigned ur = (unsigned)r, r16 = ur & 0xFFFF;
+// skipped, by circ() before the stepping's frame with its row table is set
+// up.
+static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c, bool fill) {
+  unsigned ur = (unsigned)r;
   int16_t u = 0, v = w16(ur - 1u), d = w16(3u - 2u * ur), p = w16(10u - 4u * ur), q = 6;
-  ll R = r16 >= 1 && r16 <= 32767 ? r16 - 1 : 32768;
-  if (v < 0 || (ll)cx + R < 0 || (ll)cx - R >= s->w || (ll)cy + R < 0 || (ll)cy - R >= s->h) return;
   int buf[ROWS], *w = NULL;
   ll y0 = (ll)cy - R < 0 ? 0 : (ll)cy - R, y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1, n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
@@ -83,6 +81,15 @@ static void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
   rows(s, w, y0, n, cx, c);
 }
 
+// The circle when its square reaches the surface.
+static inline void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill) {
+  if (!ok16(s)) return;
+  unsigned r16 = (unsigned)r & 0xFFFF;
+  ll R = r16 >= 1 && r16 <= 32767 ? r16 - 1 : 32768;
+  if (w16((unsigned)r - 1u) < 0 || (ll)cx + R < 0 || (ll)cx - R >= s->w || (ll)cy + R < 0 || (ll)cy - R >= s->h) return;
+  steps(s, cx, cy, r, R, c, fill);
+}
+
 void circle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, false); }
 
 void fillcircle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, true); }
@@ -91,6 +98,12 @@ void fillcircle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx,
 // intermediate value there (the 32-bit ones of the classic form hold up to
 // 700). Larger radii draw nothing.
 static const ll ELLMAX = 65536;
+
+// Up to these radii no step leaves the box of the radii (|X| <= |a| - 1,
+// |Y| <= |b| - 1, tests/test_proofs.cpp checks every pair), so an ellipse
+// whose box misses the surface is skipped before any division; the regions'
+// own bounds below hold for every radius.
+static const ll ELLBOX = 1024;
 
 // True when the box cx +- X, cy +- Y reaches the surface.
 static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
@@ -105,8 +118,7 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
 // box misses the surface is skipped (it runs only for a > 0, b != 0 and
 // b > 0, a != 0 respectively).
-static void ell(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill) {
-  if (!ok16(s) || ra > ELLMAX || ra < -ELLMAX || rb > ELLMAX || rb < -ELLMAX) return;
+static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill) {
   ll a = ra, b = rb, A = 2 * a * a, B = 2 * b * b;
   bool one = a > 0 && b != 0, two = b > 0 && a != 0;
   ll X1 = a - 1, Y1 = one ? (b * b - 1) / a : 0, Y2 = b - 1, X2 = two ? (a * a - 1) / b : 0;
@@ -128,6 +140,16 @@ static void ell(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill
     if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A;
   }
   rows(s, w, top, n, cx, c);
+}
+
+// The ellipse for radii it draws, unless the box of the radii misses the
+// surface.
+static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill) {
+  if (!ok16(s) || a > ELLMAX || a < -ELLMAX || b > ELLMAX || b < -ELLMAX) return;
+  ll ua = a < 0 ? -(ll)a : a;
+  ll ub = b < 0 ? -(ll)b : b;
+  if (ua <= ELLBOX && ub <= ELLBOX && !meets(s, cx, cy, ua - 1, ub - 1)) return;
+  regions(s, cx, cy, a, b, c, fill);
 }
 
 void ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }

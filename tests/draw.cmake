@@ -1,7 +1,7 @@
 # Drawing tests: exact pixel sets, the library against the reference drawing
 # in oracle.cpp, and random hostile arguments on guarded buffers. Each binary
 # is built once per target; the reference follows the target's ZEB_HANDHELD.
-foreach(t draw diff robust halves)
+foreach(t draw diff robust proofs)
   foreach(lib zeb zeb-gp2x)
     string(REPLACE "zeb" "test_${t}" name ${lib})
     string(REPLACE "-" "_" name ${name})
