@@ -6,7 +6,7 @@
 //   zebbench --frames N   N presents: intervals between them (microseconds)
 //   zebbench --count N    each shape set N times, one callgrind dump per set
 //   zebbench --pixels     shapes and pixels set per shape set and side
-#include "zeb.h"
+#include "shapes.h"
 
 #include <SDL_gfxPrimitives.h>
 #include <benchmark/benchmark.h>
@@ -24,194 +24,58 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 extern "C" void line_gp2x(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
 
-// One shape: a position, two sizes (or a line's second end), our colour and
-// the same colour as SDL_gfx's RGBA.
-struct Shape {
-  int x, y, a, b, c;
-  Uint32 rgba;
-};
-
-enum Kind { PT, HRUN, VRUN, SEG, RECT, CIRC, ELL, FULL };
-enum { DEMO, SMALL, LARGE, CLIPPED, OUTSIDE, SCREEN, NSETS };
-static const char *setname[NSETS] = {"demo", "small", "large", "clipped", "outside", "screen"};
-static const int NSHAPES = 2048;
-
-// The demo's moduli for each kind's random arguments, in call order (0 ends);
-// points and vertical runs, which the demo does not draw, get the same kind.
-static const int moduli[8][4] = {{320, 240}, {320, 240, 320}, {320, 240, 240}, {320, 240, 320, 240},
-                                 {320, 240, 320, 240}, {320, 240, 100}, {320, 240, 320, 240}, {0}};
-
-static bool has(Kind k, int set) {
-  if (k == FULL || set == SCREEN) return k == FULL && set == SCREEN;
-  return k != PT || set == DEMO || set == CLIPPED || set == OUTSIDE;
-}
-
 // The least of a benchmark's repetitions: the one the shared machine
 // disturbed least.
 static double least(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 
-static Uint32 rgba(int c) {
-  Uint32 r = (c >> 11 & 31) << 3, g = (c >> 5 & 63) << 2, b = (c & 31) << 3;
-  return r << 24 | g << 16 | b << 8 | 255;
-}
-
-// One frame's shape the way the desktop demo picks it: colour, then geometry.
-static Shape demoshape(Kind k) {
-  Shape s = {0, 0, 0, 0, 0, 0};
-  int r = rand() % 255, g = rand() % 255, b = rand() % 255;
-  s.c = rgb(r, g, b);
-  int *v[4] = {&s.x, &s.y, &s.a, &s.b};
-  for (int i = 0; i < 4 && moduli[k][i]; i++) *v[i] = rand() % moduli[k][i];
-  s.rgba = rgba(s.c);
-  return s;
-}
-
-static int U(std::mt19937 &g, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
-
-// A run of n-pixel axis at offset q across an m-pixel one: start p, length len.
-static void runshape(int set, std::mt19937 &g, int n, int m, int *p, int *q, int *len) {
-  *q = U(g, 0, m - 1);
-  *p = U(g, 0, n - 1);
-  switch (set) {
-  case SMALL: *p = U(g, 0, n - 9), *len = U(g, 1, 8); break;
-  case LARGE: *p = U(g, 0, 19), *len = U(g, n - 40, n - *p); break;
-  case CLIPPED:
-    if (U(g, 0, 1)) *p = U(g, -n, -1), *len = U(g, 1 - *p, 2 * n);
-    else *len = U(g, n - *p + 1, 2 * n);
-    break;
-  case OUTSIDE:
-    *len = U(g, 1, n);
-    if (U(g, 0, 1)) *q = U(g, m, m + 500);
-    else *p = U(g, -3 * n, -n);
-    break;
-  }
-}
-
-// Geometry of the sets other than the demo's: small and large ones on the
-// surface, ones that reach past an edge, and ones wholly off it.
-static Shape shape(Kind k, int set, std::mt19937 &g) {
-  Shape s = {0, 0, 0, 0, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
-  s.rgba = rgba(s.c);
-  bool flip = U(g, 0, 1);
-  switch (k) {
-  case PT:
-    s.x = U(g, -320, 639), s.y = U(g, -240, 479);
-    if (set == OUTSIDE) s.x = U(g, -1000, -1);
-    break;
-  case HRUN: runshape(set, g, 320, 240, &s.x, &s.y, &s.a); break;
-  case VRUN: runshape(set, g, 240, 320, &s.y, &s.x, &s.a); break;
-  case SEG:
-    if (set == SMALL) {
-      s.x = U(g, 8, 311), s.y = U(g, 8, 231), s.a = s.x + U(g, -8, 8), s.b = s.y + U(g, -8, 8);
-    } else if (set == LARGE) {
-      s.y = U(g, 0, 239), s.b = U(g, 0, 239), s.x = U(g, 0, 9), s.a = U(g, 310, 319);
-      if (flip) s.x = U(g, 0, 319), s.a = U(g, 0, 319), s.y = U(g, 0, 9), s.b = U(g, 230, 239);
-    } else if (set == CLIPPED) {
-      s.x = U(g, 0, 319), s.y = U(g, 0, 239);
-      do s.a = U(g, -640, 959), s.b = U(g, -480, 719);
-      while (s.a >= 0 && s.a < 320 && s.b >= 0 && s.b < 240);
-    } else {
-      s.x = U(g, -2000, -1), s.a = U(g, -2000, -1), s.y = U(g, -500, 739), s.b = U(g, -500, 739);
-      if (flip) std::swap(s.x, s.y), std::swap(s.a, s.b);
-    }
-    if (flip && set != OUTSIDE) std::swap(s.x, s.a), std::swap(s.y, s.b);
-    break;
-  case RECT:
-    if (set == SMALL) s.x = U(g, 0, 311), s.y = U(g, 0, 231), s.a = U(g, 0, 8), s.b = U(g, 0, 8);
-    if (set == LARGE)
-      s.x = U(g, 0, 19), s.y = U(g, 0, 19), s.a = U(g, 280, 319 - s.x), s.b = U(g, 200, 239 - s.y);
-    if (set == CLIPPED) {
-      s.y = U(g, -100, 239), s.b = U(g, 1, 300);
-      if (flip) s.x = U(g, -200, -1), s.a = U(g, 201, 400);
-      else s.x = U(g, 220, 319), s.a = U(g, 101, 400);
-    }
-    if (set == OUTSIDE) {
-      s.x = U(g, -2000, -500), s.y = U(g, -100, 339), s.a = U(g, 0, 319), s.b = U(g, 0, 239);
-      if (flip) std::swap(s.x, s.y);
-    }
-    break;
-  case CIRC:
-  case ELL:
-    if (set == SMALL) s.x = U(g, 8, 311), s.y = U(g, 8, 231), s.a = U(g, 1, 8), s.b = U(g, 1, 8);
-    if (set == LARGE && k == CIRC) s.x = U(g, 120, 200), s.y = 120, s.a = U(g, 100, 120);
-    if (set == LARGE && k == ELL) {
-      s.a = U(g, 100, 160), s.b = U(g, 80, 120);
-      s.x = U(g, s.a - 1, 320 - s.a), s.y = U(g, s.b - 1, 240 - s.b);
-    }
-    if (set == CLIPPED) {
-      s.x = U(g, -40, 40) + (flip ? 320 : 0), s.y = U(g, 0, 239);
-      s.a = k == CIRC ? U(g, 50, 150) : U(g, 50, 300), s.b = U(g, 20, 200);
-    }
-    if (set == OUTSIDE) s.x = U(g, -3000, -700), s.y = U(g, -100, 339), s.a = U(g, 1, 320), s.b = U(g, 1, 240);
-    if (set == OUTSIDE && k == CIRC) s.a = U(g, 1, 100);
-    break;
-  case FULL: break;
-  }
-  return s;
-}
-
-// The pre-generated shapes of one kind and set, the same on both sides.
-static const std::vector<Shape> &shapes(Kind k, int set) {
-  static std::map<int, std::vector<Shape>> made;
-  std::vector<Shape> &v = made[(int)k * NSETS + set];
-  if (v.empty()) {
-    std::mt19937 g(1000 + (int)k * NSETS + set);
-    srand(1);
-    for (int i = 0; i < NSHAPES; i++) v.push_back(set == DEMO ? demoshape(k) : shape(k, set, g));
-  }
-  return v;
-}
-
-typedef void (*Draw)(SDL_Surface *, const Shape &);
-
 // Each operation of ours and the nearest SDL_gfx call for the same shape.
 // SDL_gfx takes both corners where we take a size, and its radii reach the
 // extreme pixel where ours stop one short of it.
-struct Op {
+struct Pair {
   const char *name;
   Kind kind;
   Draw ours, gfx;
 };
-static const Op ops[] = {
-    {"plot", PT, [](SDL_Surface *s, const Shape &p) { plot(s, p.x, p.y, p.c); },
-     [](SDL_Surface *s, const Shape &p) { pixelColor(s, p.x, p.y, p.rgba); }},
-    {"hline", HRUN, [](SDL_Surface *s, const Shape &p) { hline(s, p.x, p.y, p.a, p.c); },
-     [](SDL_Surface *s, const Shape &p) { hlineColor(s, p.x, p.x + p.a - 1, p.y, p.rgba); }},
-    {"vline", VRUN, [](SDL_Surface *s, const Shape &p) { vline(s, p.x, p.y, p.a, p.c); },
-     [](SDL_Surface *s, const Shape &p) { vlineColor(s, p.x, p.y, p.y + p.a - 1, p.rgba); }},
-    {"line", SEG, [](SDL_Surface *s, const Shape &p) { line(s, p.x, p.y, p.a, p.b, p.c); },
-     [](SDL_Surface *s, const Shape &p) { lineColor(s, p.x, p.y, p.a, p.b, p.rgba); }},
-    {"line-gp2x", SEG, [](SDL_Surface *s, const Shape &p) { line_gp2x(s, p.x, p.y, p.a, p.b, p.c); },
-     [](SDL_Surface *s, const Shape &p) { lineColor(s, p.x, p.y, p.a, p.b, p.rgba); }},
-    {"box", RECT, [](SDL_Surface *s, const Shape &p) { box(s, p.x, p.y, p.a, p.b, p.c); },
-     [](SDL_Surface *s, const Shape &p) { rectangleColor(s, p.x, p.y, p.x + p.a, p.y + p.b, p.rgba); }},
-    {"bar", RECT, [](SDL_Surface *s, const Shape &p) { bar(s, p.x, p.y, p.a, p.b, p.c); },
-     [](SDL_Surface *s, const Shape &p) { boxColor(s, p.x, p.y, p.x + p.a - 1, p.y + p.b - 1, p.rgba); }},
-    {"circle", CIRC, [](SDL_Surface *s, const Shape &p) { circle(s, p.x, p.y, p.a, p.c); },
-     [](SDL_Surface *s, const Shape &p) { circleColor(s, p.x, p.y, p.a - 1, p.rgba); }},
-    {"fillcircle", CIRC, [](SDL_Surface *s, const Shape &p) { fillcircle(s, p.x, p.y, p.a, p.c); },
-     [](SDL_Surface *s, const Shape &p) { filledCircleColor(s, p.x, p.y, p.a - 1, p.rgba); }},
-    {"ellipse", ELL, [](SDL_Surface *s, const Shape &p) { ellipse(s, p.x, p.y, p.a, p.b, p.c); },
-     [](SDL_Surface *s, const Shape &p) { ellipseColor(s, p.x, p.y, p.a - 1, p.b - 1, p.rgba); }},
-    {"fillellipse", ELL, [](SDL_Surface *s, const Shape &p) { fillellipse(s, p.x, p.y, p.a, p.b, p.c); },
-     [](SDL_Surface *s, const Shape &p) { filledEllipseColor(s, p.x, p.y, p.a - 1, p.b - 1, p.rgba); }},
-    {"cls", FULL, [](SDL_Surface *s, const Shape &p) { cls(s, p.c); },
-     [](SDL_Surface *s, const Shape &p) { boxColor(s, 0, 0, 319, 239, p.rgba); }},
+static const std::map<std::string, Draw> gfxcall = {
+    {"plot", [](SDL_Surface *s, const Shape &p) { pixelColor(s, p.x, p.y, p.rgba); }},
+    {"hline", [](SDL_Surface *s, const Shape &p) { hlineColor(s, p.x, p.x + p.a - 1, p.y, p.rgba); }},
+    {"vline", [](SDL_Surface *s, const Shape &p) { vlineColor(s, p.x, p.y, p.y + p.a - 1, p.rgba); }},
+    {"line", [](SDL_Surface *s, const Shape &p) { lineColor(s, p.x, p.y, p.a, p.b, p.rgba); }},
+    {"box", [](SDL_Surface *s, const Shape &p) { rectangleColor(s, p.x, p.y, p.x + p.a, p.y + p.b, p.rgba); }},
+    {"bar", [](SDL_Surface *s, const Shape &p) { boxColor(s, p.x, p.y, p.x + p.a - 1, p.y + p.b - 1, p.rgba); }},
+    {"circle", [](SDL_Surface *s, const Shape &p) { circleColor(s, p.x, p.y, p.a - 1, p.rgba); }},
+    {"fillcircle", [](SDL_Surface *s, const Shape &p) { filledCircleColor(s, p.x, p.y, p.a - 1, p.rgba); }},
+    {"ellipse", [](SDL_Surface *s, const Shape &p) { ellipseColor(s, p.x, p.y, p.a - 1, p.b - 1, p.rgba); }},
+    {"fillellipse", [](SDL_Surface *s, const Shape &p) { filledEllipseColor(s, p.x, p.y, p.a - 1, p.b - 1, p.rgba); }},
+    {"cls", [](SDL_Surface *s, const Shape &p) { boxColor(s, 0, 0, 319, 239, p.rgba); }},
 };
+
+// Every operation with its SDL_gfx call, the handheld build's line (under
+// another name) after the desktop's.
+static std::vector<Pair> pairing() {
+  std::vector<Pair> v;
+  for (int i = 0; i < nops; i++) {
+    v.push_back({ops[i].name, ops[i].kind, ops[i].ours, gfxcall.at(ops[i].name)});
+    if (!strcmp(ops[i].name, "line"))
+      v.push_back({"line-gp2x", SEG, [](SDL_Surface *s, const Shape &p) { line_gp2x(s, p.x, p.y, p.a, p.b, p.c); },
+                   gfxcall.at("line")});
+  }
+  return v;
+}
+static const std::vector<Pair> pairs = pairing();
 
 static SDL_Surface *surf, *title, *prompt, *picture;
 
-static std::string key(const Op &op, int set, bool gfx) {
+static std::string key(const Pair &op, int set, bool gfx) {
   return std::string(op.name) + "/" + setname[set] + (gfx ? "/gfx" : "/zeb");
 }
 
-static void drawing(benchmark::State &st, const Op *op, int set, bool gfx) {
+static void drawing(benchmark::State &st, const Pair *op, int set, bool gfx) {
   const std::vector<Shape> &v = shapes(op->kind, set);
   Draw d = gfx ? op->gfx : op->ours;
   size_t i = 0;
@@ -224,7 +88,7 @@ static void drawing(benchmark::State &st, const Op *op, int set, bool gfx) {
 
 // Pixels that one side sets over a whole shape set, each shape on a
 // clear surface.
-static long pixels(const Op &op, int set, bool gfx) {
+static long pixels(const Pair &op, int set, bool gfx) {
   long n = 0;
   for (Shape p : shapes(op.kind, set)) {
     SDL_FillRect(surf, NULL, 0);
@@ -240,7 +104,7 @@ static long pixels(const Op &op, int set, bool gfx) {
 
 // ---- the demo's stages: the drawing of one frame of each ----
 
-static void title_frame(benchmark::State &st, const Op *) {
+static void title_frame(benchmark::State &st, const Pair *) {
   int y = -10;
   for (auto _ : st) {
     cls(ZEBscreen, 0);
@@ -256,7 +120,7 @@ static const int pad[19][5] = {
     {14, 225, 125, 20, 20}, {15, 225, 75, 20, 20}, {13, 250, 100, 20, 20}, {10, 50, 10, 40, 10}, {11, 230, 10, 40, 10},
     {8, 240, 170, 30, 15}, {9, 200, 170, 30, 15}, {17, 75, 180, 30, 10}, {16, 115, 180, 30, 10}};
 
-static void pad_frame(benchmark::State &st, const Op *) {
+static void pad_frame(benchmark::State &st, const Pair *) {
   for (auto _ : st) {
     cls(ZEBscreen, 0);
     for (const int *b : pad) bar(ZEBscreen, b[1], b[2], b[3], b[4], joy[b[0]] ? rgb(255, 0, 0) : rgb(255, 255, 255));
@@ -265,13 +129,13 @@ static void pad_frame(benchmark::State &st, const Op *) {
 }
 
 // A gallery frame: the demo's random numbers, then its one drawing call.
-static void gallery_frame(benchmark::State &st, const Op *op) {
+static void gallery_frame(benchmark::State &st, const Pair *op) {
   cls(ZEBscreen, rgb(255, 255, 255));
   srand(1);
   for (auto _ : st) op->ours(ZEBscreen, demoshape(op->kind));
 }
 
-static void closing_frame(benchmark::State &st, const Op *) {
+static void closing_frame(benchmark::State &st, const Pair *) {
   int x = -64;
   for (auto _ : st) {
     paste(ZEBscreen, x, 100, picture);
@@ -283,13 +147,13 @@ static void closing_frame(benchmark::State &st, const Op *) {
 static const char *galleries[] = {"line", "box", "bar", "circle", "fillcircle", "ellipse", "fillellipse"};
 static std::vector<std::string> stages;
 
-static void stage(const std::string &name, void (*f)(benchmark::State &, const Op *), const Op *op) {
+static void stage(const std::string &name, void (*f)(benchmark::State &, const Pair *), const Pair *op) {
   stages.push_back("stage/" + name);
   benchmark::RegisterBenchmark(stages.back().c_str(), f, op)->ComputeStatistics("min", least);
 }
 
-static const Op *find(const char *name) {
-  for (const Op &op : ops)
+static const Pair *find(const char *name) {
+  for (const Pair &op : pairs)
     if (!strcmp(op.name, name)) return &op;
   return NULL;
 }
@@ -298,7 +162,7 @@ static const Op *find(const char *name) {
 
 // Times n presents, with a gallery's drawing before each when op is set;
 // prints one table row: median, 99th percentile, least and most interval.
-static void frames(int n, const Op *op) {
+static void frames(int n, const Pair *op) {
   std::vector<double> t;
   screenswap();
   auto last = std::chrono::steady_clock::now();
@@ -334,7 +198,7 @@ static void tables(Keeper &k, const char *md, const char *csv) {
     fprintf(m, "| operation | shapes | pixels per shape | zeb ns | SDL_gfx ns | zeb / SDL_gfx |\n");
     fprintf(m, "|---|---|---:|---:|---:|---:|\n");
   }
-  for (const Op &op : ops)
+  for (const Pair &op : pairs)
     for (int set = 0; set < NSETS; set++) {
       if (!has(op.kind, set) || !k.ns.count(key(op, set, false)) || !k.ns.count(key(op, set, true))) continue;
       double a = k.ns[key(op, set, false)], b = k.ns[key(op, set, true)];
@@ -376,7 +240,7 @@ int main(int argc, char **argv) {
 
   if (count || px) {
     int n = count ? atoi(count) : 0;
-    for (const Op &op : ops)
+    for (const Pair &op : pairs)
       for (int set = 0; set < NSETS; set++)
         for (int gfx = 0; gfx < 2 && has(op.kind, set); gfx++) {
           const std::vector<Shape> &v = shapes(op.kind, set);
@@ -403,7 +267,7 @@ int main(int argc, char **argv) {
   title = text("welcome ZEB demo", 30, rgb(255, 0, 0));
   prompt = text("press start", 10, rgb(0, 0, 255));
   picture = surface_load(ZEB_DATA "/morlo.jpg", 0);
-  for (const Op &op : ops)
+  for (const Pair &op : pairs)
     for (int set = 0; set < NSETS; set++)
       for (int gfx = 0; gfx < 2 && has(op.kind, set); gfx++)
         benchmark::RegisterBenchmark(key(op, set, gfx).c_str(), drawing, &op, set, (bool)gfx)

@@ -158,7 +158,7 @@ static Seg setup(int x1, int y1, int x2, int y2) {
   g.Q0 = g.e < 0 ? g.q1 + g.e : g.q1;
   g.dir = (g.e < 0) == (g.d < 0) ? 1 : -1;
   g.bias = g.B;
-  g.halves = g.a && __builtin_ctzll((ull)g.B) > __builtin_ctzll((ull)g.a);
+  g.halves = g.a && __builtin_ctz((unsigned)g.B) > __builtin_ctz((unsigned)g.a);  // both below 2^32
   g.slope = 0;
   if (!g.halves && g.B <= WALK) return g;
   g.slope = (double)((real)dy / (real)dx);
@@ -312,9 +312,12 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   bool inside = x1 >= 0 && x1 < s->w && x2 >= 0 && x2 < s->w && y1 >= 0 && y1 < s->h && y2 >= 0 && y2 < s->h;
   ll lo = 0;
   ll hi = g.B;
-  if (!inside && !clip(s, g, &lo, &hi)) return;
-  ll r;
-  ll q = g.Q0 + lift(g, lo, &r);
+  ll r = g.bias;  // step 0: offset 0, remainder bias < 2B
+  ll q = g.Q0;
+  if (!inside) {
+    if (!clip(s, g, &lo, &hi)) return;
+    q += lift(g, lo, &r);
+  }
   ll major = g.xmajor ? 2 : s->pitch;
   ll across = g.xmajor ? s->pitch : 2;
   Uint8 *at = (Uint8 *)s->pixels + (g.P0 + g.dir * lo) * major + q * across;
