@@ -2,7 +2,8 @@
 // same pre-generated shapes and the same 320x240x16 software surface, the
 // demo's drawing per stage, and the frame loop's present-to-present times.
 //
-//   zebbench [benchmark flags] [--md FILE] [--csv FILE]  timings; tables to FILE
+//   zebbench [benchmark flags] [--md FILE] [--csv FILE] [--growth FILE]
+//                         timings; tables to FILE (the growth table on its own)
 //   zebbench --frames N   N presents: intervals between them (microseconds)
 //   zebbench --count N    each shape set N times, one callgrind dump per set
 //   zebbench --pixels     shapes and pixels set per shape set and side
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,20 +89,106 @@ static void drawing(benchmark::State &st, const Pair *op, int set, bool gfx) {
   st.SetItemsProcessed(st.iterations());
 }
 
-// Pixels that one side sets over a whole shape set, each shape on a
-// clear surface.
-static long pixels(const Pair &op, int set, bool gfx) {
-  long n = 0;
-  for (Shape p : shapes(op.kind, set)) {
-    SDL_FillRect(surf, NULL, 0);
-    p.c = 0xFFFF, p.rgba = 0xFFFFFFFF;
-    (gfx ? op.gfx : op.ours)(surf, p);
-    for (int y = 0; y < surf->h; y++) {
-      const Uint16 *r = (const Uint16 *)((const Uint8 *)surf->pixels + y * surf->pitch);
-      n += std::count(r, r + surf->w, 0xFFFF);
+// The pixels that one side sets for each shape of a set, each shape drawn
+// alone on a clear surface; counted once.
+static const std::vector<long> &counts(const Pair &op, int set, bool gfx) {
+  static std::map<std::string, std::vector<long>> made;
+  std::vector<long> &n = made[key(op, set, gfx)];
+  if (n.empty())
+    for (Shape p : shapes(op.kind, set)) {
+      SDL_FillRect(surf, NULL, 0);
+      p.c = 0xFFFF, p.rgba = 0xFFFFFFFF;
+      (gfx ? op.gfx : op.ours)(surf, p);
+      n.push_back(0);
+      for (int y = 0; y < surf->h; y++) {
+        const Uint16 *r = (const Uint16 *)((const Uint8 *)surf->pixels + y * surf->pitch);
+        n.back() += std::count(r, r + surf->w, 0xFFFF);
+      }
     }
-  }
   return n;
+}
+
+// The pixels over a whole shape set.
+static long pixels(const Pair &op, int set, bool gfx) {
+  const std::vector<long> &n = counts(op, set, gfx);
+  return std::accumulate(n.begin(), n.end(), 0L);
+}
+
+// The physical limit: a memset of the bytes that our call sets, shape by
+// shape, into the same surface's memory.
+static void memsets(benchmark::State &st, const Pair *op, int set) {
+  const std::vector<long> &n = counts(*op, set, false);
+  size_t i = 0;
+  for (auto _ : st) {
+    memset(surf->pixels, 0x5A, 2 * n[i]);
+    benchmark::ClobberMemory();
+    if (++i == n.size()) i = 0;
+  }
+}
+
+// ---- the cost as shapes grow ----
+
+// Lines of 10 to 10,000 pixels along x (on a surface 10,240 x 480), circles
+// of radius 10 to 2,000 (on 4,096 x 4,096) and bars from one pixel to the
+// whole 320 x 240 surface: 256 shapes of each size, wholly on their surface.
+struct Grown {
+  const Pair *op;
+  int size;
+  SDL_Surface *s;
+  std::vector<Shape> v;
+  long px;  // pixels per shape (the same for every shape of the size)
+};
+static std::vector<Grown> grown;
+
+static int U(std::mt19937 &g, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
+
+// The shapes of one operation and size on surface s, and the pixels that
+// the first of them sets (counted in its bounding box).
+static Grown grow(const Pair *op, int size, SDL_Surface *s) {
+  std::mt19937 g(size);
+  Grown k = {op, size, s, {}, 0};
+  for (int i = 0; i < 256; i++) {
+    Shape p = {0, 0, 0, 0, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
+    p.rgba = rgba(p.c);
+    if (op->kind == SEG) {
+      int reach = std::min(size - 1, s->h - 1);
+      p.x = U(g, 0, s->w - size), p.a = p.x + size - 1, p.y = U(g, 0, s->h - 1);
+      p.b = U(g, std::max(0, p.y - reach), std::min(s->h - 1, p.y + reach));
+      if (U(g, 0, 1)) std::swap(p.x, p.a), std::swap(p.y, p.b);
+    } else if (op->kind == CIRC) {
+      p.x = U(g, size, s->w - size), p.y = U(g, size, s->h - size), p.a = size;
+    } else if (size >= s->w) {
+      p.a = s->w, p.b = s->h;
+    } else {
+      p.x = U(g, 0, s->w - size), p.y = U(g, 0, s->h - size), p.a = p.b = size;
+    }
+    k.v.push_back(p);
+  }
+  Shape p = k.v[0];
+  int x0 = op->kind == CIRC ? p.x - size : std::min(p.x, p.a), y0 = op->kind == CIRC ? p.y - size : std::min(p.y, p.b);
+  int x1 = op->kind == CIRC ? p.x + size : op->kind == SEG ? std::max(p.x, p.a) : p.x + p.a;
+  int y1 = op->kind == CIRC ? p.y + size : op->kind == SEG ? std::max(p.y, p.b) : p.y + p.b;
+  SDL_FillRect(s, NULL, 0);
+  p.c = 0xFFFF;
+  op->ours(s, p);
+  for (int y = std::max(y0, 0); y <= std::min(y1, s->h - 1); y++)
+    for (int x = std::max(x0, 0); x <= std::min(x1, s->w - 1); x++)
+      k.px += ((Uint16 *)((Uint8 *)s->pixels + y * s->pitch))[x] == 0xFFFF;
+  return k;
+}
+
+static std::string key(const Grown &k, const char *side) {
+  return std::string("grow/") + k.op->name + "/" + std::to_string(k.size) + "/" + side;
+}
+
+// One side, or the memset of the same bytes, on one size's shapes.
+static void growing(benchmark::State &st, const Grown *k, int side) {
+  size_t i = 0;
+  for (auto _ : st) {
+    if (side == 2) memset(k->s->pixels, 0x5A, 2 * k->px), benchmark::ClobberMemory();
+    else (side ? k->op->gfx : k->op->ours)(k->s, k->v[i]);
+    if (++i == k->v.size()) i = 0;
+  }
 }
 
 // ---- the demo's stages: the drawing of one frame of each ----
@@ -192,28 +281,39 @@ struct Keeper : benchmark::ConsoleReporter {
   }
 };
 
-static void tables(Keeper &k, const char *md, const char *csv) {
-  FILE *m = md ? fopen(md, "w") : NULL, *c = csv ? fopen(csv, "w") : NULL;
+static void tables(Keeper &k, const char *md, const char *csv, const char *gmd) {
+  FILE *m = md ? fopen(md, "w") : NULL, *c = csv ? fopen(csv, "w") : NULL, *g = gmd ? fopen(gmd, "w") : NULL;
   if (m) {
-    fprintf(m, "| operation | shapes | pixels per shape | zeb ns | SDL_gfx ns | zeb / SDL_gfx |\n");
-    fprintf(m, "|---|---|---:|---:|---:|---:|\n");
+    fprintf(m, "| operation | shapes | pixels per shape | zeb ns | SDL_gfx ns | memset ns | zeb / SDL_gfx | zeb / memset |\n");
+    fprintf(m, "|---|---|---:|---:|---:|---:|---:|---:|\n");
   }
   for (const Pair &op : pairs)
     for (int set = 0; set < NSETS; set++) {
       if (!has(op.kind, set) || !k.ns.count(key(op, set, false)) || !k.ns.count(key(op, set, true))) continue;
-      double a = k.ns[key(op, set, false)], b = k.ns[key(op, set, true)];
+      double a = k.ns[key(op, set, false)], b = k.ns[key(op, set, true)], z = k.ns[key(op, set, false) + "/memset"];
+      double px = (double)pixels(op, set, false) / NSHAPES;
+      char limit[16] = "-";  // nothing to compare with a memset of no bytes
+      if (px >= 1) snprintf(limit, sizeof limit, "%.2f", a / z);
       if (m)
-        fprintf(m, "| %s | %s | %.1f | %.1f | %.1f | %.2f |\n", op.name, setname[set],
-                (double)pixels(op, set, false) / NSHAPES, a, b, a / b);
-      if (c) fprintf(c, "%s/%s %.2f %.2f %.4f\n", op.name, setname[set], a, b, a / b);
+        fprintf(m, "| %s | %s | %.1f | %.1f | %.1f | %.1f | %.2f | %s |\n", op.name, setname[set], px, a, b, z, a / b,
+                limit);
+      if (c) fprintf(c, "%s/%s %.2f %.2f %.4f %.2f\n", op.name, setname[set], a, b, a / b, z);
     }
   if (m) {
     fprintf(m, "\n| stage | drawing per frame, us | share of the 2 ms floor |\n|---|---:|---:|\n");
     for (const std::string &name : stages)
       if (k.ns.count(name)) fprintf(m, "| %s | %.2f | %.2f%% |\n", name.c_str() + 6, k.ns[name] / 1000, k.ns[name] / 20000);
   }
-  if (m) fclose(m);
-  if (c) fclose(c);
+  if (g) {
+    fprintf(g, "| operation | size | pixels per shape | zeb ns | SDL_gfx ns | memset ns | zeb / SDL_gfx | zeb / memset |\n");
+    fprintf(g, "|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const Grown &n : grown) {
+      double a = k.ns[key(n, "zeb")], b = k.ns[key(n, "gfx")], z = k.ns[key(n, "memset")];
+      fprintf(g, "| %s | %d | %ld | %.1f | %.1f | %.1f | %.2f | %.2f |\n", n.op->name, n.size, n.px, a, b, z, a / b, a / z);
+    }
+  }
+  for (FILE *f : {m, c, g})
+    if (f) fclose(f);
 }
 
 // Takes "--name value" or "--name" out of argv; the value, "" or null.
@@ -235,6 +335,7 @@ int main(int argc, char **argv) {
   const char *nframes = flag(argc, argv, "--frames", true), *count = flag(argc, argv, "--count", true);
   const char *px = flag(argc, argv, "--pixels", false);
   const char *md = flag(argc, argv, "--md", true), *csv = flag(argc, argv, "--csv", true);
+  const char *gmd = flag(argc, argv, "--growth", true);
   surf = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
   if (!surf) return 1;
 
@@ -272,6 +373,22 @@ int main(int argc, char **argv) {
       for (int gfx = 0; gfx < 2 && has(op.kind, set); gfx++)
         benchmark::RegisterBenchmark(key(op, set, gfx).c_str(), drawing, &op, set, (bool)gfx)
             ->ComputeStatistics("min", least);
+  for (const Pair &op : pairs)
+    for (int set = 0; set < NSETS; set++)
+      if (has(op.kind, set))
+        benchmark::RegisterBenchmark((key(op, set, false) + "/memset").c_str(), memsets, &op, set)
+            ->ComputeStatistics("min", least);
+  SDL_Surface *wide = SDL_CreateRGBSurface(SDL_SWSURFACE, 10240, 480, 16, 0xF800, 0x07E0, 0x001F, 0);
+  SDL_Surface *big = SDL_CreateRGBSurface(SDL_SWSURFACE, 4096, 4096, 16, 0xF800, 0x07E0, 0x001F, 0);
+  if (!wide || !big) return 1;
+  for (int n : {10, 100, 1000, 10000}) grown.push_back(grow(find("line"), n, wide));
+  for (const char *op : {"circle", "fillcircle"})
+    for (int n : {10, 100, 1000, 2000}) grown.push_back(grow(find(op), n, big));
+  for (int n : {1, 10, 100, 320}) grown.push_back(grow(find("bar"), n, surf));
+  for (const Grown &n : grown)
+    for (int side = 0; side < 3; side++)
+      benchmark::RegisterBenchmark(key(n, side == 0 ? "zeb" : side == 1 ? "gfx" : "memset").c_str(), growing, &n, side)
+          ->ComputeStatistics("min", least);
   stage("title", title_frame, NULL);
   stage("pad test", pad_frame, NULL);
   for (const char *g : galleries) stage(std::string(g) + " gallery", gallery_frame, find(g));
@@ -280,7 +397,7 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   Keeper k;
   benchmark::RunSpecifiedBenchmarks(&k);
-  tables(k, md, csv);
+  tables(k, md, csv, gmd);
   benchmark::Shutdown();
   return 0;
 }

@@ -32,21 +32,24 @@ static inline void put(SDL_Surface *s, ll x, ll y, int c) {
   row(s, y)[x] = (Uint16)c;
 }
 
-// Sets n pixels from p: short runs four at a time once p is 8-byte aligned,
-// long ones as pairs of pixels through the C library's wmemset (wchar_t is
-// 32 bits here), which stores as wide as the processor allows.
+// Sets n pixels from p: short runs one by one, longer ones four at a time
+// once p is 8-byte aligned, long ones as pairs of pixels through the C
+// library's wmemset (wchar_t is 32 bits here), which stores as wide as the
+// processor allows.
 static inline void fill(Uint16 *p, ll n, Uint16 c) {
   typedef uint64_t __attribute__((may_alias)) quad;
   static_assert(sizeof(wchar_t) == 4, "wmemset stores pairs of pixels");
-  if (n >= 64) {
+  if (n < 16) {
+    for (; n > 0; n--) *p++ = c;
+  } else if (n < 64) {
+    for (; (uintptr_t)p & 7; n--) *p++ = c;
+    for (uint64_t q = c * 0x0001000100010001ull; n >= 4; n -= 4, p += 4) *(quad *)p = q;
+    for (; n > 0; n--) *p++ = c;
+  } else {
     if ((uintptr_t)p & 2) *p++ = c, n--;
     wmemset((wchar_t *)p, (wchar_t)(c * 0x10001u), (size_t)(n / 2));
     if (n & 1) p[n - 1] = c;
-    return;
   }
-  for (; n > 0 && ((uintptr_t)p & 7); n--) *p++ = c;
-  for (uint64_t q = c * 0x0001000100010001ull; n >= 4; n -= 4, p += 4) *(quad *)p = q;
-  for (; n > 0; n--) *p++ = c;
 }
 
 // Sets (x + k, y) for 0 <= k < n: the same pixels as n single plots.

@@ -53,7 +53,8 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
     fill(row(s, y0), (y1 - y0) * s->w, (Uint16)c);
   } else {
-    for (ll y = y0; y < y1; y++) fill(row(s, y) + x0, x1 - x0, (Uint16)c);
+    Uint8 *p = (Uint8 *)(row(s, y0) + x0);
+    for (Uint8 *end = p + (y1 - y0) * s->pitch; p != end; p += s->pitch) fill((Uint16 *)p, x1 - x0, (Uint16)c);
   }
 }
 
