@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#pragma GCC optimize("align-loops=64")
+
 // The desktop keeps line's intermediate results with a 64-bit significand
 // (x87 extended); the handheld rounds every step to double.
 #ifdef ZEB_HANDHELD
@@ -73,9 +75,6 @@ static const int PREC = std::numeric_limits<real>::digits;
 static const ll WALK = 1 << 20;
 // At most this long, exact halves are decided in integers.
 static const ll EXACT = 1 << 11;
-// At most this long (desktop only), one decision covers every half.
-static const ll ONCE = PREC >= 64 ? EXACT : 0;
-
 // Lines of at least this many steps on the surface are walked by
 // multiplication where that pays: on desktop processors, which mispredict
 // the carry's branch and divide in hardware. The handheld's ARM cores
@@ -118,10 +117,8 @@ struct Seg {
   ll bias;      // B, or B - 1 when every exact half rounds down
   bool halves;  // exact halves that are decided one by one
   double slope;
-  bool low;     // sgn(e) D < 0: the float lies below the exact halves
-  ull D;        // |D|
-  int ex;       // the test's exponent: PREC - 11 - j along x, PREC - 11 along y
-  ull rhs;      // and its right side: |e| along x, M |e| along y
+  ull vt;       // an exact half rounds down when its V exceeds this
+  ull vplus;    // the same for x = +1/2
 };
 
 // True when a 2^ea > b (a, b > 0).
@@ -132,14 +129,17 @@ static inline bool bigger(ull a, int ea, ull b) {
   return ea >= 0 ? a << ea > b : a > b << -ea;
 }
 
+// The largest V for which D V 2^ex <= (num / den) rhs, from which the
+// test of the reasoning above holds (D > 0).
+static ull threshold(ull D, int ex, ull rhs, ull num, ull den) {
+  return ex >= 0 ? num * rhs / (den * D << ex) : num * (rhs << -ex) / (den * D);
+}
+
 // True when the exact half whose offset rounded up is n rounds down to n - 1.
-static bool down(const Seg &g, ll n) {
+static inline bool down(const Seg &g, ll n) {
   ull v = (ull)(n > 0 ? 2 * n - 1 : 1 - 2 * n);
   if (g.B > EXACT) return off(g.slope, g.xmajor, (ll)v * g.d / (2 * g.a)) < n;
-  if (!g.low) return false;
-  ull L = g.D * (v << (__builtin_clzll(v) - 52));
-  bool plus = g.xmajor && g.e > 0 && n == 1;
-  return plus ? bigger(2 * L, g.ex, 3 * g.rhs) : bigger(L, g.ex, g.rhs);
+  return v << (__builtin_clzll(v) - 52) > (g.xmajor && g.e > 0 && n == 1 ? g.vplus : g.vt);
 }
 
 // The line's walk: its origin, and how its exact halves round.
@@ -168,14 +168,26 @@ static Seg setup(int x1, int y1, int x2, int y2) {
   int j = 1075 - (int)(bits >> 52 & 0x7FF);
   ull M = (bits & ((1ull << 52) - 1)) | 1ull << 52;
   ll D = g.xmajor ? (ll)(M * (ull)g.B - ((ull)g.a << j)) : (ll)(((ull)g.B << j) - (ull)g.a * M);
-  g.low = D != 0 && (D < 0) != (g.e < 0);
-  g.D = (ull)(D < 0 ? -D : D);
-  g.ex = g.xmajor ? PREC - 11 - j : PREC - 11;
-  g.rhs = g.xmajor ? (ull)g.a : M * (ull)g.a;
-  if (g.B <= ONCE) {
-    g.bias = g.low ? g.B - 1 : g.B;
+  if (D == 0 || (D < 0) == (g.e < 0)) {  // the float lies on or above every half
     g.halves = false;
+    return g;
   }
+  ull uD = (ull)(D < 0 ? -D : D);
+  int ex = g.xmajor ? PREC - 11 - j : PREC - 11;
+  ull rhs = g.xmajor ? (ull)g.a : M * (ull)g.a;
+  // V lies in [2^11, 2^12): when the test gives the same answer at both
+  // ends (at the threshold of x = +1/2 too where the line can have that
+  // half), it holds for every half of the line, and the walk takes it as its
+  // bias and tests nothing; else each half compares its V with a threshold.
+  bool plus = g.xmajor && g.e > 0;
+  bool all = plus ? bigger(2 * (uD << 11), ex, 3 * rhs) : bigger(uD << 11, ex, rhs);
+  if (all || !bigger(uD * 4095, ex, rhs)) {
+    g.bias = all ? g.B - 1 : g.B;
+    g.halves = false;
+    return g;
+  }
+  g.vt = threshold(uD, ex, rhs, 1, 1);
+  g.vplus = g.xmajor ? threshold(uD, ex, rhs, 3, 2) : g.vt;
   return g;
 }
 
@@ -235,23 +247,27 @@ static void walk(const Seg &g, Uint8 *at, ll u, ll hi, int r, ll q, int step, in
 }
 
 // Sets steps u .. hi of the walk by multiplication, without branching on
-// the carry: from p, the address of step u on the minor coordinate that
-// step u's offset x / C rounds down from, the offset of each step is
-// floor(x / C), x growing by A, taken as the high half of x F with
-// F = ceil(2^32 / C). That is exact while x C < 2^32 (the caller checks):
-// x F = 2^32 floor(x / C) + (x mod C) F + floor(x / C) (F C - 2^32), the
-// last two terms below 2^32, and the low half is below F exactly when
-// x mod C = 0, at the exact halves.
-template <bool halves>
+// the carry. From p, the address of step u on the row its remainder x
+// (< C = 2B) counts from, step u + i lies floor(x_i / C) rows on, with
+// x_i = x + A i, taken as the high bits of x_i F beyond bit S, with
+// F = ceil(2^S / C) and S the bit length of the largest x_i times C:
+// x F = 2^S floor(x / C) + (x mod C) F + floor(x / C) (F C - 2^S), the last
+// two terms below 2^S while x C < 2^S, and the low bits are below F exactly
+// when x mod C = 0, at the exact halves. The caller keeps x_i below 2^31,
+// so that x F fits 64 bits.
+template <bool halves, bool steep>
 static void sweep(const Seg &g, Uint8 *p, ll u, ll hi, ll x, ll q, int step, int across, Uint16 c) {
-  unsigned C = (unsigned)(2 * g.B);
-  ull F = 0xFFFFFFFFu / C + 1;
+  ull C = (ull)(2 * g.B);
+  ull A = (ull)(2 * g.a);
+  int S = 64 - __builtin_clzll(((ull)x + A * (ull)(hi - u)) * C);
+  ull low = (1ull << S) - 1;
+  ull F = (S <= 32 ? (unsigned)low / (unsigned)C : low / C) + 1;  // a 32-bit division is quicker
   ull Y = (ull)x * F;
-  ull K = (ull)(2 * g.a) * F;
+  ull K = A * F;
   for (int n = (int)(hi - u); ; n--) {
-    ll w = (ll)(Y >> 32);
-    Uint8 *at = p + w * across;
-    if (halves && (unsigned)Y < F && down(g, q + w - g.q1)) at -= across;
+    ll w = (ll)(Y >> S);
+    Uint8 *at = p + w * (steep ? 2 : across);  // a steep line's rows are adjacent pixels
+    if (halves && (Y & low) < F && down(g, q + w - g.q1)) at -= across;
     *(Uint16 *)at = c;
     if (n == 0) return;
     p += step, Y += K;
@@ -322,9 +338,10 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   ll across = g.xmajor ? s->pitch : 2;
   Uint8 *at = (Uint8 *)s->pixels + (g.P0 + g.dir * lo) * major + q * across;
   int step = (int)(g.dir * major);
-  if (hi - lo >= SWEEP && (ull)(r + 2 * g.a * (hi - lo)) * (ull)(2 * g.B) < 1ull << 32) {
-    if (g.halves) sweep<true>(g, at, lo, hi, r, q, step, (int)across, (Uint16)colour);
-    else sweep<false>(g, at, lo, hi, r, q, step, (int)across, (Uint16)colour);
+  if (hi - lo >= SWEEP && r + 2 * g.a * (hi - lo) < 1ll << 31) {
+    if (g.halves) sweep<true, false>(g, at, lo, hi, r, q, step, (int)across, (Uint16)colour);
+    else if (g.xmajor) sweep<false, false>(g, at, lo, hi, r, q, step, (int)across, (Uint16)colour);
+    else sweep<false, true>(g, at, lo, hi, r, q, step, (int)across, (Uint16)colour);
   } else if (g.halves) walk<true>(g, at, lo, hi, (int)r, q, step, (int)across, (Uint16)colour);
   else walk<false>(g, at, lo, hi, (int)r, q, step, (int)across, (Uint16)colour);
 }
