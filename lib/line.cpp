@@ -1,16 +1,16 @@
 // Lines: one pixel per step along the major axis, the offset on the other
 // axis rounded half up in the target's floating-point precision. Lines up to
-// 2^20 long are walked in 32-bit integers, clipped in closed form, and their
-// exact halves decided in integers where that is proven equal to the
-// floating-point result (2^11 long; beyond it the floating-point offset
-// decides them); longer lines take the floating-point offset at every step.
-// Invariant: every store lies on the surface (steps are clipped first).
+// 2^20 long are clipped in closed form and walked in integers, their exact
+// halves decided in integers where that is proven equal to the
+// floating-point result (up to 2^11 long; beyond it the floating-point
+// offset decides them); longer lines take the floating-point offset at every
+// step. Invariant: every store lies on the surface (steps are clipped first).
 #include "internal.h"
 
 #include <cstring>
 #include <limits>
 
-#pragma GCC optimize("align-loops=64")
+#pragma GCC optimize("align-loops=64")  // see the end of the reasoning below
 
 // The desktop keeps line's intermediate results with a 64-bit significand
 // (x87 extended); the handheld rounds every step to double.
@@ -59,17 +59,25 @@ typedef unsigned long long ull;
 // when sgn(e) D < 0 and
 //   along x: |D| V 2^(PREC - 11 - j) > |e|   (x = +1/2: 2 |D| V ... > 3 |e|),
 //   along y: |D| V 2^(PREC - 11) > M |e|     (x = +1/2 makes |s| = 2t exact),
-// a test of the offset alone, in integers. On the desktop (PREC 64) the left
-// side is always the larger up to 2^11 long (along x it is about 2^11 |D|
-// against B), so the sign of D alone decides every half of the line: the
-// walk then takes bias = B - 1 (round half down) and tests nothing at its
-// halves. tests/test_halves.cpp checks both against the floating-point
-// offsets on every half of every line up to 2^11 long (tools/halves; ctest
-// runs lines up to 2^10 long), which proves them over that range.
+// a test of the offset alone, in integers, and one of V against a threshold
+// fixed per line. V lies in [2^11, 2^12), so when both ends of that range
+// fall on one side of the threshold, every half of the line rounds the
+// same way, and the walk takes that as its bias (B - 1 rounds every half
+// down) and tests nothing at its halves: on the desktop (PREC 64) every
+// line up to 2^11 long is such a line (along x the left side is about 2^11
+// |D| against B), on the handheld most are. tests/test_proofs.cpp checks
+// the result against the floating-point offsets on every half of every line
+// up to 2^11 long (in full with tools/proofs, a part in ctest), which
+// proves the integer decision over that range.
 //
 // Clipping. W is monotonic, so the steps whose offsets stay on the surface
 // form one interval, found by dividing; a half that rounds down moves the
 // offset there by one, so each end is corrected by one decision at most.
+//
+// Two walks set the same pixels: the remainder walk above, and on desktop
+// processors a branch-free one that multiplies (see sweep()). Their loops
+// are aligned to 64 bytes: where the hot loop fell in the code moved the
+// time of a build by up to 20%.
 static const int PREC = std::numeric_limits<real>::digits;
 // Lines at most this long are walked in integers.
 static const ll WALK = 1 << 20;
@@ -142,7 +150,7 @@ static inline bool down(const Seg &g, ll n) {
   return v << (__builtin_clzll(v) - 52) > (g.xmajor && g.e > 0 && n == 1 ? g.vplus : g.vt);
 }
 
-// The line's walk: its origin, and how its exact halves round.
+// The line in the terms of its walk.
 static Seg setup(int x1, int y1, int x2, int y2) {
   Seg g;
   ll dx = (ll)x2 - x1;
@@ -160,35 +168,45 @@ static Seg setup(int x1, int y1, int x2, int y2) {
   g.bias = g.B;
   g.halves = g.a && __builtin_ctz((unsigned)g.B) > __builtin_ctz((unsigned)g.a);  // both below 2^32
   g.slope = 0;
-  if (!g.halves && g.B <= WALK) return g;
-  g.slope = (double)((real)dy / (real)dx);
-  if (!g.halves || g.B > EXACT) return g;
+  return g;
+}
+
+// dy / dx as the line's floating-point arithmetic forms it.
+static double slope(const Seg &g) {
+  real dx = (real)(g.xmajor ? g.d : g.e);
+  real dy = (real)(g.xmajor ? g.e : g.d);
+  return (double)(dy / dx);
+}
+
+// How a line that has exact halves rounds them: every one the same way (the
+// walk's bias), or each by its V; by the floating-point offset beyond the
+// proven range.
+static void halving(Seg *g) {
+  g->slope = slope(*g);
+  if (g->B > EXACT) return;
   ull bits;
-  memcpy(&bits, &g.slope, sizeof bits);
+  memcpy(&bits, &g->slope, sizeof bits);
   int j = 1075 - (int)(bits >> 52 & 0x7FF);
   ull M = (bits & ((1ull << 52) - 1)) | 1ull << 52;
-  ll D = g.xmajor ? (ll)(M * (ull)g.B - ((ull)g.a << j)) : (ll)(((ull)g.B << j) - (ull)g.a * M);
-  if (D == 0 || (D < 0) == (g.e < 0)) {  // the float lies on or above every half
-    g.halves = false;
-    return g;
+  ll D = g->xmajor ? (ll)(M * (ull)g->B - ((ull)g->a << j)) : (ll)(((ull)g->B << j) - (ull)g->a * M);
+  if (D == 0 || (D < 0) == (g->e < 0)) {  // the float lies on or above every half
+    g->halves = false;
+    return;
   }
   ull uD = (ull)(D < 0 ? -D : D);
-  int ex = g.xmajor ? PREC - 11 - j : PREC - 11;
-  ull rhs = g.xmajor ? (ull)g.a : M * (ull)g.a;
-  // V lies in [2^11, 2^12): when the test gives the same answer at both
-  // ends (at the threshold of x = +1/2 too where the line can have that
-  // half), it holds for every half of the line, and the walk takes it as its
-  // bias and tests nothing; else each half compares its V with a threshold.
-  bool plus = g.xmajor && g.e > 0;
+  int ex = g->xmajor ? PREC - 11 - j : PREC - 11;
+  ull rhs = g->xmajor ? (ull)g->a : M * (ull)g->a;
+  // The test at both ends of V's range, the end 2^11 at the threshold of
+  // x = +1/2 too where the line can have that half.
+  bool plus = g->xmajor && g->e > 0;
   bool all = plus ? bigger(2 * (uD << 11), ex, 3 * rhs) : bigger(uD << 11, ex, rhs);
   if (all || !bigger(uD * 4095, ex, rhs)) {
-    g.bias = all ? g.B - 1 : g.B;
-    g.halves = false;
-    return g;
+    g->bias = all ? g->B - 1 : g->B;
+    g->halves = false;
+    return;
   }
-  g.vt = threshold(uD, ex, rhs, 1, 1);
-  g.vplus = g.xmajor ? threshold(uD, ex, rhs, 3, 2) : g.vt;
-  return g;
+  g->vt = threshold(uD, ex, rhs, 1, 1);
+  g->vplus = g->xmajor ? threshold(uD, ex, rhs, 3, 2) : g->vt;
 }
 
 // W(u) and its remainder r.
@@ -297,7 +315,8 @@ static ll first(ll a, ll b, const Seg &g, int sign, ll lim) {
 
 // A line longer than the walk's range: the steps k = p - p1 on the surface
 // (found by bisection on the offsets), each from its floating-point offset.
-static void longline(SDL_Surface *s, const Seg &g, int c) {
+static void longline(SDL_Surface *s, Seg g, int c) {
+  g.slope = slope(g);
   ll m = g.xmajor ? s->h : s->w;
   ll ka;
   ll kb;
@@ -325,6 +344,7 @@ void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
     longline(s, g, colour);
     return;
   }
+  if (g.halves) halving(&g);
   bool inside = x1 >= 0 && x1 < s->w && x2 >= 0 && x2 < s->w && y1 >= 0 && y1 < s->h && y2 >= 0 && y2 < s->h;
   ll lo = 0;
   ll hi = g.B;
