@@ -81,8 +81,9 @@ void screenswap(void);
 int rgb(int r, int g, int b);
 /* Fills the whole surface with colour (nothing for a null surface). */
 void cls(SDL_Surface *s, int colour);
-/* Fills w x h pixels from (x, y), clipped by SDL; the arguments keep their
- * low 16 bits (x, y signed; w, h unsigned). Nothing for a null surface. */
+/* Fills w x h pixels from (x, y), clipped as SDL_FillRect clips; the
+ * arguments keep their low 16 bits (x, y signed; w, h unsigned). Nothing for
+ * a null surface. */
 void bar(SDL_Surface *s, int x, int y, int w, int h, int colour);
 /* New w x h surface at the screen's depth, black keyed out if keyed; the
  * caller owns it. Null for a negative w or h, on failure or before
