@@ -140,8 +140,6 @@ struct Grown {
 };
 static std::vector<Grown> grown;
 
-static int U(std::mt19937 &g, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
-
 // The shapes of one operation and size on surface s, and the pixels that
 // the first of them sets (counted in its bounding box).
 static Grown grow(const Pair *op, int size, SDL_Surface *s) {
@@ -165,7 +163,8 @@ static Grown grow(const Pair *op, int size, SDL_Surface *s) {
     k.v.push_back(p);
   }
   Shape p = k.v[0];
-  int x0 = op->kind == CIRC ? p.x - size : std::min(p.x, p.a), y0 = op->kind == CIRC ? p.y - size : std::min(p.y, p.b);
+  int x0 = op->kind == CIRC ? p.x - size : std::min(p.x, p.a);
+  int y0 = op->kind == CIRC ? p.y - size : std::min(p.y, p.b);
   int x1 = op->kind == CIRC ? p.x + size : op->kind == SEG ? std::max(p.x, p.a) : p.x + p.a;
   int y1 = op->kind == CIRC ? p.y + size : op->kind == SEG ? std::max(p.y, p.b) : p.y + p.b;
   SDL_FillRect(s, NULL, 0);
@@ -290,7 +289,9 @@ static void tables(Keeper &k, const char *md, const char *csv, const char *gmd) 
   for (const Pair &op : pairs)
     for (int set = 0; set < NSETS; set++) {
       if (!has(op.kind, set) || !k.ns.count(key(op, set, false)) || !k.ns.count(key(op, set, true))) continue;
-      double a = k.ns[key(op, set, false)], b = k.ns[key(op, set, true)], z = k.ns[key(op, set, false) + "/memset"];
+          double a = k.ns[key(op, set, false)];
+      double b = k.ns[key(op, set, true)];
+      double z = k.ns[key(op, set, false) + "/memset"];
       double px = (double)pixels(op, set, false) / NSHAPES;
       char limit[16] = "-";  // nothing to compare with a memset of no bytes
       if (px >= 1) snprintf(limit, sizeof limit, "%.2f", a / z);
@@ -308,7 +309,9 @@ static void tables(Keeper &k, const char *md, const char *csv, const char *gmd) 
     fprintf(g, "| operation | size | pixels per shape | zeb ns | SDL_gfx ns | memset ns | zeb / SDL_gfx | zeb / memset |\n");
     fprintf(g, "|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Grown &n : grown) {
-      double a = k.ns[key(n, "zeb")], b = k.ns[key(n, "gfx")], z = k.ns[key(n, "memset")];
+      double a = k.ns[key(n, "zeb")];
+      double b = k.ns[key(n, "gfx")];
+      double z = k.ns[key(n, "memset")];
       fprintf(g, "| %s | %d | %ld | %.1f | %.1f | %.1f | %.2f | %.2f |\n", n.op->name, n.size, n.px, a, b, z, a / b, a / z);
     }
   }

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <random>
 
 const char *const setname[NSETS] = {"demo", "small", "large", "clipped", "outside", "screen"};
 
@@ -33,7 +32,7 @@ Shape demoshape(Kind k) {
   return s;
 }
 
-static int U(std::mt19937 &g, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
+int U(std::mt19937 &g, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
 
 // A run of n-pixel axis at offset q across an m-pixel one: start p, length len.
 static void runshape(int set, std::mt19937 &g, int n, int m, int *p, int *q, int *len) {

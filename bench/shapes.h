@@ -6,6 +6,7 @@
 
 #include "zeb.h"
 
+#include <random>
 #include <vector>
 
 // One shape: a position, two sizes (or a line's second end), our colour and
@@ -26,6 +27,8 @@ bool has(Kind k, int set);
 Shape demoshape(Kind k);
 // The pre-generated shapes of one kind and set.
 const std::vector<Shape> &shapes(Kind k, int set);
+// A whole number from lo to hi, both included.
+int U(std::mt19937 &g, int lo, int hi);
 // SDL_gfx's RGBA for one of our colours.
 Uint32 rgba(int c);
 

@@ -429,10 +429,12 @@ TEST(SUITE(Surfaces), RowsAreAddressedByPitch) {
 // and padded 16-bit surfaces, on a run-length encoded keyed one (which needs
 // a lock) and on other depths.
 TEST(SUITE(Fills), AsSdlFillRect) {
-  const int w = 37, h = 23;
+  const int w = 37;
+  const int h = 23;
   struct Kind {
     const char *name;
-    int bpp, pad;
+    int bpp;
+    int pad;
     bool rle;
   } kinds[] = {{"packed 16-bit", 16, 0, false}, {"padded 16-bit", 16, 6, false}, {"keyed 16-bit", 16, 0, true},
                {"32-bit", 32, 0, false}, {"8-bit", 8, 0, false}};
@@ -444,10 +446,13 @@ TEST(SUITE(Fills), AsSdlFillRect) {
     for (const SDL_Rect &clip : clips)
       for (int i = -1; i < (int)std::size(bars); i++) {
         int pitch = w * k.bpp / 8 + k.pad;
-        std::vector<Uint8> a(h * pitch, 0x5A), b(h * pitch, 0x5A);
-        Uint32 m = k.bpp == 16 ? 0xF800 : 0, g = k.bpp == 16 ? 0x07E0 : 0, l = k.bpp == 16 ? 0x001F : 0;
-        SDL_Surface *lib = SDL_CreateRGBSurfaceFrom(a.data(), w, h, k.bpp, pitch, m, g, l, 0);
-        SDL_Surface *ref = SDL_CreateRGBSurfaceFrom(b.data(), w, h, k.bpp, pitch, m, g, l, 0);
+        std::vector<Uint8> a(h * pitch, 0x5A);
+        std::vector<Uint8> b(h * pitch, 0x5A);
+        Uint32 red = k.bpp == 16 ? 0xF800 : 0;
+        Uint32 green = k.bpp == 16 ? 0x07E0 : 0;
+        Uint32 blue = k.bpp == 16 ? 0x001F : 0;
+        SDL_Surface *lib = SDL_CreateRGBSurfaceFrom(a.data(), w, h, k.bpp, pitch, red, green, blue, 0);
+        SDL_Surface *ref = SDL_CreateRGBSurfaceFrom(b.data(), w, h, k.bpp, pitch, red, green, blue, 0);
         ASSERT_TRUE(lib && ref);
         for (SDL_Surface *s : {lib, ref}) {
           SDL_SetClipRect(s, &clip);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <numeric>
 
 #include "oracle.h"
 #include "zeb.h"
@@ -29,26 +30,32 @@ int range(int full, int part) { return getenv("ZEB_PROOF_FULL") ? full : part; }
 // the number of exact halves checked, and a message for the first few that
 // line() puts elsewhere than the reference.
 long check(int B, int a, std::string *fails) {
-  Surf flat = surf16(1, 2), steep = surf16(2, 1);
-  int P = B;  // the period of the halves: B / gcd(B, a)
-  for (int x = a, y = B; y;) x %= y, std::swap(x, y), P = B / x;
+  Surf flat = surf16(1, 2);
+  Surf steep = surf16(2, 1);
+  int P = B / std::gcd(B, a);  // the period of the halves
   long n = 0;
   for (int axis = 0; axis < 2; axis++)
     for (int sd : {1, -1})
       for (int se : {1, -1}) {
-        int d = sd * B, e = se * a, dx = axis ? e : d, dy = axis ? d : e;
+        int d = sd * B;
+        int e = se * a;
+        int dx = axis ? e : d;
+        int dy = axis ? d : e;
         double m = ora::slope(dy, dx);
         SDL_Surface *s = axis ? steep.get() : flat.get();
         for (int t = P / 2; t <= B; t += P, n++) {
-          int k = sd * t, N = (int)((2LL * e * t + B) / (2LL * B));
+          int k = sd * t;
+          int N = (int)((2LL * e * t + B) / (2LL * B));  // exact: a whole number
           int want = ora::offset(m, k, axis);
           // Step t on the window's one major coordinate, offsets N - 1 and N
           // on its two minor ones.
-          int p1 = -k, q1 = 1 - N;
+          int p1 = -k;
+          int q1 = 1 - N;
           ora::plot(s, 0, 0, 0), ora::plot(s, axis, !axis, 0);
           if (axis) line(s, q1, p1, q1 + dx, p1 + dy, 1);
           else line(s, p1, q1, p1 + dx, q1 + dy, 1);
-          int lo = ora::point(s, 0, 0), hi = ora::point(s, axis, !axis);
+          int lo = ora::point(s, 0, 0);
+          int hi = ora::point(s, axis, !axis);
           int got = lo && !hi ? N - 1 : hi && !lo ? N : INT_MIN;
           if (got != want && fails->size() < 2000)
             *fails += "line(0, 0, " + std::to_string(dx) + ", " + std::to_string(dy) + ") step " +
@@ -75,8 +82,10 @@ TEST(SUITE(Proofs), EveryHalfOfEveryLineRoundsAsTheFloatingPointDoes) {
 // moves one of its coordinates by one per step, from below the bound, so a
 // step beyond a bound would set a pixel on it first.
 bool reaches(int a, int b) {
-  static Surf column = surf16(1, 2 * 1024 + 1), line = surf16(2 * 1024 + 1, 1);
-  Shape across = {ELLIPSE, {-std::abs(a), std::abs(b), a, b}}, down = {ELLIPSE, {std::abs(a), -std::abs(b), a, b}};
+  static Surf column = surf16(1, 2 * 1024 + 1);
+  static Surf line = surf16(2 * 1024 + 1, 1);
+  Shape across = {ELLIPSE, {-std::abs(a), std::abs(b), a, b}};
+  Shape down = {ELLIPSE, {std::abs(a), -std::abs(b), a, b}};
   ora_draw(column.get(), across, 1);
   ora_draw(line.get(), down, 1);
   bool hit = false;
