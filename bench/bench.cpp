@@ -289,7 +289,7 @@ static void tables(Keeper &k, const char *md, const char *csv, const char *gmd) 
   for (const Pair &op : pairs)
     for (int set = 0; set < NSETS; set++) {
       if (!has(op.kind, set) || !k.ns.count(key(op, set, false)) || !k.ns.count(key(op, set, true))) continue;
-          double a = k.ns[key(op, set, false)];
+      double a = k.ns[key(op, set, false)];
       double b = k.ns[key(op, set, true)];
       double z = k.ns[key(op, set, false) + "/memset"];
       double px = (double)pixels(op, set, false) / NSHAPES;
