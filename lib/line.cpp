@@ -10,7 +10,9 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("align-loops=64")  // see the end of the reasoning below
+#endif
 
 // The desktop keeps line's intermediate results with a 64-bit significand
 // (x87 extended); the handheld rounds every step to double.
