@@ -1,15 +1,17 @@
 # CMake toolchain file for the handheld target (ARM Linux, Debian armel ABI).
 #
-#   cmake -S . -B build-gp2x -DCMAKE_TOOLCHAIN_FILE=cmake/gp2x-toolchain.cmake
+#   tools/gp2x-sysroot && cmake --preset gp2x      (the build folder build-gp2x)
 #
 # Cache variables:
-#   ZEB_CROSS_PREFIX      cross tool prefix (default arm-linux-gnueabi-)
-#   ZEB_GP2X_SYSROOT      ARM sysroot made by tools/gp2x-sysroot (default: the
-#                         ZEB_GP2X_SYSROOT environment variable, else
-#                         <repo>/.cache/gp2x-sysroot), or an SDK's sysroot,
-#                         which is used as it is
-#   ZEB_GP2X_AUTO_SYSROOT run tools/gp2x-sysroot at configure time when the
-#                         sysroot is missing or incomplete (default ON)
+#   ZEB_CROSS_PREFIX   cross tool prefix (default arm-linux-gnueabi-)
+#   ZEB_GP2X_SYSROOT   ARM sysroot made by tools/gp2x-sysroot (default: the
+#                      ZEB_GP2X_SYSROOT environment variable, else
+#                      <repo>/.cache/gp2x-sysroot), or an SDK's sysroot,
+#                      which is used as it is
+#
+# Configuring installs nothing: the sysroot and the cross tools must be there
+# (tools/gp2x-sysroot makes the one and installs the others, and
+# tools/check-gp2x runs it first).
 #
 # Libraries are found with pkg-config inside the sysroot, e.g.
 #   pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl SDL_image SDL_ttf SDL_mixer)
@@ -30,42 +32,21 @@ else()
 endif()
 set(ZEB_GP2X_SYSROOT "${_zeb_default_sysroot}" CACHE PATH
     "ARM sysroot holding the SDL 1.2 development files (see tools/gp2x-sysroot)")
-option(ZEB_GP2X_AUTO_SYSROOT
-       "Run tools/gp2x-sysroot at configure time if the sysroot is incomplete" ON)
 get_filename_component(_zeb_sysroot "${ZEB_GP2X_SYSROOT}" ABSOLUTE)
 
 # try_compile() projects re-read this file with a fresh cache: hand them ours.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES
-     ZEB_CROSS_PREFIX ZEB_GP2X_SYSROOT ZEB_GP2X_AUTO_SYSROOT)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZEB_CROSS_PREFIX ZEB_GP2X_SYSROOT)
 list(REMOVE_DUPLICATES CMAKE_TRY_COMPILE_PLATFORM_VARIABLES)
 
-# Let the script and any helper started from the build see the same sysroot.
-set(ENV{ZEB_GP2X_SYSROOT} "${_zeb_sysroot}")
-
 # A sysroot that exists and was not made by tools/gp2x-sysroot (an SDK's) is
-# used as it is.
+# used as it is; one of ours must be complete.
 if(EXISTS "${_zeb_sysroot}" AND NOT EXISTS "${_zeb_sysroot}/.gp2x-sysroot-owned")
   if(NOT IS_DIRECTORY "${_zeb_sysroot}/usr/include")
     message(FATAL_ERROR "gp2x: ${_zeb_sysroot} has no usr/include; is it a sysroot?")
   endif()
-else()
-  # Make (or reuse) the sysroot before the compiler checks run.  The script
-  # returns at once when the sysroot is complete and up to date.  Not inside
-  # try_compile, which only ever follows the top-level run.
-  get_property(_zeb_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
-  if(ZEB_GP2X_AUTO_SYSROOT AND NOT _zeb_in_try_compile)
-    execute_process(
-      COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/gp2x-sysroot"
-      RESULT_VARIABLE _zeb_rc
-      OUTPUT_QUIET)
-    if(NOT _zeb_rc EQUAL 0)
-      message(FATAL_ERROR "gp2x: tools/gp2x-sysroot failed (exit ${_zeb_rc})")
-    endif()
-  endif()
-  if(NOT EXISTS "${_zeb_sysroot}/.gp2x-sysroot-complete")
-    message(FATAL_ERROR "gp2x: no complete ARM sysroot at ${_zeb_sysroot}; run "
-                        "tools/gp2x-sysroot (or set ZEB_GP2X_SYSROOT)")
-  endif()
+elseif(NOT EXISTS "${_zeb_sysroot}/.gp2x-sysroot-complete")
+  message(FATAL_ERROR "gp2x: no complete ARM sysroot at ${_zeb_sysroot}; run "
+                      "tools/gp2x-sysroot (or set ZEB_GP2X_SYSROOT)")
 endif()
 
 # --- compilers -------------------------------------------------------------
@@ -73,7 +54,7 @@ find_program(_zeb_cc  "${ZEB_CROSS_PREFIX}gcc" NO_CACHE)
 find_program(_zeb_cxx "${ZEB_CROSS_PREFIX}g++" NO_CACHE)
 if(NOT _zeb_cc OR NOT _zeb_cxx)
   message(FATAL_ERROR "gp2x: ${ZEB_CROSS_PREFIX}gcc/g++ not found "
-                      "(apt-get install g++-arm-linux-gnueabi, or set ZEB_CROSS_PREFIX)")
+                      "(tools/gp2x-sysroot installs Debian's, or set ZEB_CROSS_PREFIX)")
 endif()
 set(CMAKE_C_COMPILER   "${_zeb_cc}")
 set(CMAKE_CXX_COMPILER "${_zeb_cxx}")
@@ -96,8 +77,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 # --- linking ----------------------------------------------------------------
 # A cross ld does not follow DT_RUNPATH nor the target's ld.so.conf, so give it
-# the multiarch dirs (and the plain ones of an SDK's sysroot) to resolve the transitive shared libs (SDL -> asound,
-# pulse, X11, ...) at link time.
+# the multiarch dirs (and the plain ones of an SDK's sysroot) to resolve the
+# transitive shared libs (SDL -> asound, pulse, X11, ...) at link time.
 set(_zeb_rpath_link "")
 foreach(_zeb_dir lib/arm-linux-gnueabi usr/lib/arm-linux-gnueabi
                  usr/lib/arm-linux-gnueabi/pulseaudio lib usr/lib)
@@ -110,6 +91,6 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "${_zeb_rpath_link}")
 # --- running target binaries --------------------------------------------------
 find_program(_zeb_qemu qemu-arm NO_CACHE)
 if(NOT _zeb_qemu)
-  set(_zeb_qemu qemu-arm)   # apt-get install qemu-user
+  set(_zeb_qemu qemu-arm)   # Debian's qemu-user, which tools/gp2x-sysroot installs
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR "${_zeb_qemu};-L;${_zeb_sysroot}")

@@ -1,6 +1,6 @@
-# Install rules: both static libraries with the header, a CMake package
-# (find_package(zeb) gives zeb::zeb and zeb::zeb-gp2x) and pkg-config files
-# zeb.pc and zeb-gp2x.pc, plus the two demo programs and their data.
+# Install rules for every target variant of ZEB_VARIANTS: its static library
+# with the header, a CMake package (find_package(zeb) gives zeb::<library>)
+# and a pkg-config file <library>.pc, plus its demo program and the data.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -10,12 +10,12 @@ set(zeb_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/zeb)
 set(zeb_sanitize_link "")
 if(ZEB_SANITIZE)
   set(zeb_sanitize_link -fsanitize=address,undefined)
-  foreach(t zeb zeb-gp2x)
-    target_link_options(${t} INTERFACE $<INSTALL_INTERFACE:${zeb_sanitize_link}>)
+  foreach(lib IN LISTS ZEB_VARIANTS)
+    target_link_options(${lib} INTERFACE $<INSTALL_INTERFACE:${zeb_sanitize_link}>)
   endforeach()
 endif()
 
-install(TARGETS zeb zeb-gp2x EXPORT zebTargets
+install(TARGETS ${ZEB_VARIANTS} EXPORT zebTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES lib/zeb.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -36,20 +36,25 @@ list(JOIN zeb_sanitize_link " " pc_extra_libs)
 if(pc_extra_libs)
   set(pc_extra_libs " ${pc_extra_libs}")
 endif()
-foreach(pc_lib zeb zeb-gp2x)
-  if(pc_lib STREQUAL zeb)
-    set(pc_what "desktop target")
-    set(pc_cflags "")
-  else()
-    set(pc_what "handheld target")
-    set(pc_cflags " -DZEB_HANDHELD=1")
-  endif()
+# Cflags carry the library's public definitions (ZEB_HANDHELD=1 for the
+# handheld); the demo programs read their data from the working directory,
+# so they are run from share/zeb.
+set(programs "")
+foreach(pc_lib IN LISTS ZEB_VARIANTS)
+  get_target_property(pc_what ${pc_lib} ZEB_WHAT)
+  get_target_property(defs ${pc_lib} INTERFACE_COMPILE_DEFINITIONS)
+  set(pc_cflags "")
+  foreach(def IN LISTS defs)
+    if(def)
+      string(APPEND pc_cflags " -D${def}")
+    endif()
+  endforeach()
   configure_file(cmake/zeb.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${pc_lib}.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${pc_lib}.pc DESTINATION ${pcdir})
+  get_target_property(program ${pc_lib} ZEB_PROGRAM)
+  list(APPEND programs ${program})
 endforeach()
 
-# The demos read their data from the working directory: run them from
-# share/zeb.
-install(TARGETS zebdemo zebdemo-gp2x RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/DejaVuSans.ttf data/DejaVuSans.LICENSE data/morlo.jpg data/zeb.ogg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zeb)

@@ -128,31 +128,27 @@ static int audiook(const char *path) {
   return ok;
 }
 
-// Loads a sound effect; the mixer closes the stream.
+// The mixer closes the stream (its second argument), whether it decodes or not.
 Mix_Chunk *sound_load(const char *path) {
   if (!readable(path) || !audiook(path)) return NULL;
   SDL_RWops *rw = SDL_RWFromFile(path, "rb");
   return rw ? Mix_LoadWAV_RW(rw, 1) : NULL;
 }
 
-// Sets the channel volume and plays the effect with no time limit. The mixer
-// indexes its channel table with any channel below -1, so those do nothing;
-// channels past the table it ignores itself.
+// The mixer indexes its channel table with any channel below -1, so those
+// do nothing; channels past the table it ignores itself.
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops) {
   if (channel < -1) return;
   Mix_Volume(channel, volume);
   Mix_PlayChannelTimed(channel, effect, loops, -1);
 }
 
-// Frees a sound effect.
 void sound_destroy(Mix_Chunk *effect) {
   if (effect) Mix_FreeChunk(effect);
 }
 
-// Loads the music track, or sets it to null.
 void music_load(const char *path) { music = readable(path) && audiook(path) ? Mix_LoadMUS(path) : NULL; }
 
-// Sets the music volume, then halts, plays once or loops.
 void music_play(int volume, int mode) {
   Mix_VolumeMusic(volume);
   if (mode == 0) Mix_HaltMusic();

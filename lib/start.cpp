@@ -109,7 +109,6 @@ static void present(void) {
   SDL_Flip(window);
 }
 
-// Brings SDL and its companions up and opens the 320x240x16 screen.
 SDL_Surface *zeb_start(void) {
   ZEBscreen = NULL;
   catchsig(SIGINT);
@@ -132,7 +131,6 @@ SDL_Surface *zeb_start(void) {
   return ZEBscreen;
 }
 
-// Shuts SDL down; the handheld then hands the process to its menu program.
 void zeb_terminate(void) {
   SDL_Quit();
 #ifdef ZEB_HANDHELD

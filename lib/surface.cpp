@@ -23,8 +23,8 @@
 
 char *_fontPath;
 
-// Packs r/8, g/8, b/8 into 5:1:5:5 bits; unsigned arithmetic keeps extreme
-// components defined (the result wraps modulo 2^32 like the int sum would).
+// Unsigned arithmetic keeps extreme components defined; the result wraps
+// modulo 2^32 as the int sum would.
 int rgb(int r, int g, int b) {
   return (int)(((unsigned)(r / 8) * 32u + (unsigned)(g / 8)) * 64u + (unsigned)(b / 8));
 }
@@ -58,12 +58,11 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   }
 }
 
-// Fills the whole surface (its clipping rectangle).
 void cls(SDL_Surface *s, int colour) {
   if (s) fillbox(s, s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h, colour);
 }
 
-// Fills a w x h rectangle from (x, y); SDL_Rect keeps 16 bits of each.
+// The casts keep 16 bits of each argument, as an SDL_Rect would.
 void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
   if (s) fillbox(s, (Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h, colour);
 }
@@ -209,11 +208,9 @@ static int convertible(const SDL_Surface *s) {
          (f->BitsPerPixel > 8 || (f->palette && (!keyed || f->colorkey < (Uint32)f->palette->ncolors)));
 }
 
-// Decodes an image and converts it to the screen's format; the decoded
-// original is freed. Like IMG_Load, the extension names the type for TGA,
-// the one format without a signature. Before zeb_start there is no display
-// format to convert to, and SDL_DisplayFormat would read through a null
-// screen.
+// Like IMG_Load, the extension names the type for TGA, the one format
+// without a signature. Before zeb_start there is no display format to
+// convert to, and SDL_DisplayFormat would read through a null screen.
 SDL_Surface *surface_load(const char *path, int keyed) {
   if (!ZEBscreen) {
     SDL_SetError("surface_load called before zeb_start");
@@ -236,27 +233,22 @@ SDL_Surface *surface_load(const char *path, int keyed) {
   return s;
 }
 
-// Frees a surface.
 void surface_destroy(SDL_Surface *s) {
   if (s) SDL_FreeSurface(s);
 }
 
-// Blits the whole source to (x, y).
 void paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
   if (!dst || !src) return;
   SDL_Rect d = rect(x, y, src->w, src->h);
   SDL_UpperBlit(src, NULL, dst, &d);
 }
 
-// Blits a rectangle of the source to (x, y).
 void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
   if (!dst || !src) return;
   SDL_Rect sr = rect(sx, sy, w, h), d = rect(x, y, w, h);
   SDL_UpperBlit(src, &sr, dst, &d);
 }
 
-// -1 (all bits) when the file opens for reading, else 0; a null path opens
-// nothing.
 int fileExists(const char *path) {
   FILE *f = path ? fopen(path, "rb") : NULL;
   if (!f) return 0;
@@ -274,7 +266,6 @@ bool readable(const char *path) {
   return false;
 }
 
-// A malloc'd copy of str; null for null.
 char *let(const char *str) {
   if (!str) {
     SDL_SetError("let of a null string");
@@ -288,17 +279,16 @@ char *let(const char *str) {
   return p;
 }
 
-// Replaces the library's font path with a copy of path. Null names no font:
-// it changes nothing, as a null surface or effect changes nothing elsewhere,
-// rather than dropping the font a game set before.
+// Null names no font: it changes nothing, as a null surface or effect
+// changes nothing elsewhere, rather than dropping the font a game set before.
 void setfont(const char *path) {
   if (!path) return;
   free(_fontPath);
   _fontPath = let(path);
 }
 
-// Opens the font, renders a solid Latin-1 label, closes the font. A null
-// string renders nothing and opens no font (SDL_ttf would read through it).
+// The font is opened and closed again for every label; a null string opens
+// none (SDL_ttf would read through it).
 SDL_Surface *text(const char *str, int size, int colour) {
   if (!str || !_fontPath) {
     SDL_SetError(str ? "text called before setfont" : "text of a null string");

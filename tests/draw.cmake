@@ -2,7 +2,7 @@
 # in oracle.cpp, and random hostile arguments on guarded buffers. Each binary
 # is built once per target; the reference follows the target's ZEB_HANDHELD.
 foreach(t draw diff robust proofs)
-  foreach(lib zeb zeb-gp2x)
+  foreach(lib IN LISTS ZEB_VARIANTS)
     string(REPLACE "zeb" "test_${t}" name ${lib})
     string(REPLACE "-" "_" name ${name})
     zeb_gtest(${name} ${lib} test_${t}.cpp oracle.cpp)

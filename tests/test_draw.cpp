@@ -344,6 +344,36 @@ TEST(SUITE(Fill), WrappedCirclesCoverEachOutlineRow) {
     }
 }
 
+// The filled forms keep each row's widest run in a table of 2048 rows; a
+// shape that may reach more rows of its surface draws its runs as they come
+// instead. Each case against the reference drawing: surfaces of the table's
+// height and of one row more, shapes clipped on every side of a tall
+// surface, and a small circle far down one (the table again).
+TEST(SUITE(Fill), SurfacesTallerThanTheRowTable) {
+  struct Tall {
+    Shape sh;
+    int w, h;
+  };
+  const Tall cases[] = {
+      {{FILLCIRCLE, {1025, 1024, 1030}}, 2051, 2048},     {{FILLCIRCLE, {1025, 1024, 1030}}, 2051, 2049},
+      {{FILLCIRCLE, {1025, 1100, 1100}}, 2051, 2300},     {{FILLCIRCLE, {20, 2150, 15}}, 40, 2200},
+      {{FILLELLIPSE, {24, 1024, 20, 1100}}, 48, 2048},    {{FILLELLIPSE, {24, 1024, 20, 1100}}, 48, 2049},
+      {{FILLELLIPSE, {-10, 1200, 40, 1300}}, 48, 2400},   {{FILLELLIPSE, {1025, 1040, 1000, 1030}}, 2051, 2100},
+  };
+  for (const Tall &k : cases) {
+    Surf s = surf16(k.w, k.h), ref = surf16(k.w, k.h);
+    lib_draw(s.get(), k.sh, C);
+    ora_draw(ref.get(), k.sh, C);
+    if (same(s.get(), ref.get())) continue;
+    int bad = 0, first = -1;
+    for (int y = 0; y < k.h; y++)
+      for (int x = 0; x < k.w; x++)
+        if (point(s.get(), x, y) != point(ref.get(), x, y) && bad++ == 0) first = y;
+    ADD_FAILURE() << str(k.sh) << " on " << k.w << " x " << k.h << ": " << bad
+                  << " pixels differ from the reference, the first in row " << first;
+  }
+}
+
 // Shapes that reach past each edge of a 40 x 30 surface, and the circle of
 // radius 50 at (5, 5) on the screen's size.
 const int M = 80;

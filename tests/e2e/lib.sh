@@ -1,6 +1,6 @@
 # Drives the real desktop demo on a private X server: starts Xvfb and the
 # demo, presses real keys, takes screenshots of the demo's window and checks
-# their pixels. Sourced by the end-to-end tests, `tools/demo --tour` and
+# their pixels. Sourced by the end-to-end tests, `tools/tour` and
 # `tools/soak`.
 #
 # The demo is kept stopped (SIGSTOP) while a screenshot is taken and checked
