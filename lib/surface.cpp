@@ -10,7 +10,9 @@
 // ever or writes past its palette on chunks whose lengths disagree, so those
 // headers are checked; its PNG reader ignores short reads (libpng would loop for ever on a truncated
 // file), so it reads zeros past the end. What any reader gives is converted
-// only if it is a whole surface (see convertible).
+// only if it is a whole surface (see convertible). The classic SDL reads a
+// keyed surface blitted onto itself through a null pointer, so such a blit
+// goes from a copy (see blit).
 #include "internal.h"
 
 #include <SDL_image.h>
@@ -237,16 +239,30 @@ void surface_destroy(SDL_Surface *s) {
   if (s) SDL_FreeSurface(s);
 }
 
+// Blits src's rectangle sr (null: all of it) to d on dst. The classic SDL
+// locks the destination before it reads a run-length encoded source, and the
+// lock decodes the surface and frees its runs: a keyed surface blitted onto
+// itself would be read through a null pointer, so it is blitted from a copy.
+static void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
+  if (src != dst || !(src->flags & (SDL_RLEACCEL | SDL_RLEACCELOK))) {
+    SDL_UpperBlit(src, sr, dst, d);
+    return;
+  }
+  SDL_Surface *copy = SDL_ConvertSurface(src, src->format, src->flags);
+  if (copy) SDL_UpperBlit(copy, sr, dst, d);
+  SDL_FreeSurface(copy);
+}
+
 void paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
   if (!dst || !src) return;
   SDL_Rect d = rect(x, y, src->w, src->h);
-  SDL_UpperBlit(src, NULL, dst, &d);
+  blit(src, NULL, dst, &d);
 }
 
 void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
   if (!dst || !src) return;
   SDL_Rect sr = rect(sx, sy, w, h), d = rect(x, y, w, h);
-  SDL_UpperBlit(src, &sr, dst, &d);
+  blit(src, &sr, dst, &d);
 }
 
 int fileExists(const char *path) {

@@ -368,6 +368,37 @@ TEST_F(Media, KeyedPasteLeavesBlackOut) {
   }
 }
 
+// A surface pasted or blitted onto itself shows what it held before the
+// blit, moved; a keyed one leaves its black pixels out. The keyed surface is
+// tried fresh and after a first blit (when the classic SDL has encoded it).
+TEST_F(Media, BlitOntoItself) {
+  const int W = 6, H = 4, dx = 2, dy = 1;
+  Px src;
+  for (int i = 0; i < W * H; i++) src.push_back(i % 5 ? 0x1000 + i : 0);
+  for (int keyed : {0, 1})
+    for (bool shown : {false, true})
+      for (bool whole : {true, false}) {
+        SCOPED_TRACE(testing::Message() << (whole ? "paste" : "blt") << " keyed " << keyed
+                                        << (shown ? " after a first blit" : " fresh"));
+        SDL_Surface *s = surface_create(W, H, keyed), *d = surface_create(W, H, 0);
+        setpixels(s, src);
+        if (shown) paste(d, 0, 0, s);
+        if (whole)
+          paste(s, dx, dy, s);
+        else
+          blt(s, dx, dy, s, 0, 0, W, H);
+        Px want = src;
+        for (int v = 0; v + dy < H; v++)
+          for (int u = 0; u + dx < W; u++)
+            if (src[v * W + u] || !keyed) want[(v + dy) * W + u + dx] = src[v * W + u];
+        SDL_LockSurface(s);
+        EXPECT_EQ(pixels(s), want);
+        SDL_UnlockSurface(s);
+        surface_destroy(s);
+        surface_destroy(d);
+      }
+}
+
 // What a blit of the w x h rectangle at (sx, sy) of a W x H source to (x, y)
 // of a 320 x 240 destination shows: each source pixel inside both the
 // rectangle and the source lands at (x + u - sx, y + v - sy) if that is on
