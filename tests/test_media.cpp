@@ -372,7 +372,10 @@ TEST_F(Media, KeyedPasteLeavesBlackOut) {
 // blit, moved; a keyed one leaves its black pixels out. The keyed surface is
 // tried fresh and after a first blit (when the classic SDL has encoded it).
 TEST_F(Media, BlitOntoItself) {
-  const int W = 6, H = 4, dx = 2, dy = 1;
+  const int W = 6;
+  const int H = 4;
+  const int dx = 2;
+  const int dy = 1;
   Px src;
   for (int i = 0; i < W * H; i++) src.push_back(i % 5 ? 0x1000 + i : 0);
   for (int keyed : {0, 1})
@@ -380,7 +383,8 @@ TEST_F(Media, BlitOntoItself) {
       for (bool whole : {true, false}) {
         SCOPED_TRACE(testing::Message() << (whole ? "paste" : "blt") << " keyed " << keyed
                                         << (shown ? " after a first blit" : " fresh"));
-        SDL_Surface *s = surface_create(W, H, keyed), *d = surface_create(W, H, 0);
+        SDL_Surface *s = surface_create(W, H, keyed);
+        SDL_Surface *d = surface_create(W, H, 0);
         setpixels(s, src);
         if (shown) paste(d, 0, 0, s);
         if (whole)
