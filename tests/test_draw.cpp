@@ -489,14 +489,18 @@ TEST(SUITE(Fills), AsSdlFillRect) {
           if (k.rle) SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
         }
         int c = 0x12345 + 77 * i;
+        // On 16-bit surfaces the library writes the colour's low 16 bits, so
+        // the reference gets just those: sdl12-compat's SDL_FillRect mixes
+        // the higher ones into every other pixel.
+        Uint32 refc = k.bpp == 16 ? (Uint32)c & 0xFFFF : (Uint32)c;
         if (i < 0) {
           cls(lib, c);
-          SDL_FillRect(ref, NULL, c);
+          SDL_FillRect(ref, NULL, refc);
         } else {
           const int *r = bars[i];
           bar(lib, r[0], r[1], r[2], r[3], c);
           SDL_Rect want = {(Sint16)r[0], (Sint16)r[1], (Uint16)r[2], (Uint16)r[3]};
-          SDL_FillRect(ref, &want, c);
+          SDL_FillRect(ref, &want, refc);
         }
         for (SDL_Surface *s : {lib, ref}) {  // an encoded surface decodes on its lock
           SDL_LockSurface(s);
