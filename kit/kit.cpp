@@ -1,7 +1,7 @@
 // The frames kit's stand-ins for the three SDL calls through which a game
 // made with zeb meets time, input and the display. The game is linked with
-//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip
-// (and --undefined for the three, so the archive member is always taken,
+//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=screenswap
+// (and --undefined for the first three, so the archive member is always taken,
 // wherever the linker meets it), so its calls and zeb's land here while SDL
 // itself does everything else. The environment drives it (see zeb_test.h):
 // a replay feeds the script's events, one frame's worth once that many
@@ -10,12 +10,14 @@
 // through and writes down the events they return and every reading, frame
 // by frame. Either way each presented frame goes to the log and the dump,
 // flushed at once: the process may end in exit() or, on the handheld, in an
-// exec at exit.
+// exec at exit. A wrapper of screenswap lets the clock stand still or move
+// on by the time a frame takes to draw.
 #include "zeb_test.h"
 
 #include "kit.h"
 
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,8 @@ int __wrap_SDL_Flip(SDL_Surface *s);
 Uint32 __real_SDL_GetTicks(void);
 int __real_SDL_PollEvent(SDL_Event *e);
 int __real_SDL_Flip(SDL_Surface *s);
+void __wrap_screenswap(void);
+void __real_screenswap(void);
 }
 
 namespace {
@@ -38,6 +42,7 @@ long taken;        // readings taken from script.clock[next_tick]
 bool fed;          // the current frame has taken a recorded reading
 bool warned;       // the replay was told once that it left the recording
 Uint32 clock_ms;   // the virtual clock's next reading
+Uint32 draw_ms;    // what each frame takes to draw, on the virtual clock
 long flips;
 FILE *logf, *dumpf, *recf;
 long limit = 20000;
@@ -102,6 +107,7 @@ void setup() {
   if (const char *p = getenv("ZEB_FRAMES_LOG")) logf = fopen(p, "w");
   if (const char *p = getenv("ZEB_FRAMES_DUMP")) dumpf = fopen(p, "wb");
   if (const char *p = getenv("ZEB_FRAMES_LIMIT")) limit = atol(p);
+  if (const char *p = getenv("ZEB_FRAMES_DRAW_MS")) draw_ms = (Uint32)atol(p);
 }
 
 // Once per run: the game did not read the clock as the recording did.
@@ -210,6 +216,9 @@ int __wrap_SDL_PollEvent(SDL_Event *e) {
     if (got && e) note(*e);
     return got;
   }
+  for (; next_ev < script.events.size() && script.events[next_ev].frame <= flips && script.events[next_ev].sig;
+       next_ev++)
+    raise(script.events[next_ev].sig);
   if (next_ev >= script.events.size() || script.events[next_ev].frame > flips) return 0;
   if (e) *e = script.events[next_ev++].e;  // a null event only asks whether one is waiting
   return 1;
@@ -231,4 +240,10 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   flips++;
   if (s && s->format->BytesPerPixel == 2 && s->w * s->h <= 320 * 240) record(s);
   return __real_SDL_Flip(s);
+}
+
+void __wrap_screenswap(void) {
+  setup();
+  if (!recf) clock_ms += draw_ms;
+  __real_screenswap();
 }

@@ -12,6 +12,7 @@
 struct Ev {
   long frame;
   SDL_Event e;
+  int sig;  // a signal to raise instead of an event, or 0
 };
 
 // A run of equal clock readings made after `frame` frames were presented.

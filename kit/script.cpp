@@ -7,6 +7,8 @@
 //   <n> jdown <button>         joystick 0 button down, 0..255
 //   <n> jup <button>           and up
 //   <n> quit                   the window closed
+//   <n> signal INT|TERM        that signal, raised in the poll that would
+//                              take frame <n>'s events
 //   <n> clock <ms>[*<count>]...  clock readings of a recording, in order
 // <n> counts the frames presented before the event: it is queued once <n>
 // frames are out. <name> is a desktop key (return space up down left right
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -104,6 +107,13 @@ void line(Script &s, const std::vector<std::string> &w) {
     memset(&v, 0, sizeof v);
     v.frame = n;
     v.e.type = SDL_QUIT;
+    s.events.push_back(v);
+  } else if (op == "signal") {
+    if (args != 1 || (w[2] != "INT" && w[2] != "TERM")) bad("signal takes INT or TERM");
+    Ev v;
+    memset(&v, 0, sizeof v);
+    v.frame = n;
+    v.sig = w[2] == "INT" ? SIGINT : SIGTERM;
     s.events.push_back(v);
   } else if (op == "clock") {
     if (!args) bad("clock needs readings");

@@ -4,9 +4,9 @@
  * A game linked with this library (CMake target zeb::test, pkg-config
  * zeb-test) meets SDL's clock, event queue and present through the kit: the
  * link options that come with the library route every SDL_GetTicks,
- * SDL_PollEvent and SDL_Flip call of the game and of zeb through it, so the
- * game's source does not change and need not include this header.  The run
- * is driven by the environment (docs/TESTING.md has the whole story):
+ * SDL_PollEvent and SDL_Flip call of the game and of zeb, and the game's
+ * screenswap calls, through it, so the game's source does not change and
+ * need not include this header.  The run is driven by the environment (docs/TESTING.md has the whole story):
  *
  *   ZEB_FRAMES_SCRIPT  the script to replay: pad, keys, joystick buttons, a
  *                      window close and, from a recording, clock readings
@@ -14,6 +14,7 @@
  *   ZEB_FRAMES_DUMP    every presented frame, run-length coded
  *   ZEB_FRAMES_LIMIT   frames allowed (default 20000, none when recording)
  *   ZEB_FRAMES_RECORD  record the player on the real desktop into a script
+ *   ZEB_FRAMES_DRAW_MS milliseconds of virtual clock every frame takes to draw
  *
  * Without ZEB_FRAMES_RECORD the run is headless (SDL's dummy video and
  * audio drivers unless SDL_VIDEODRIVER or SDL_AUDIODRIVER are set) and the
