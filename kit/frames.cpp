@@ -59,6 +59,15 @@ struct Opts {
   exit(2);
 }
 
+// Makes a directory and the ones above it that are missing.
+void make_dir(const std::string &d) {
+  for (size_t at = d.find('/', 1); at != std::string::npos; at = d.find('/', at + 1))
+    mkdir(d.substr(0, at).c_str(), 0777);
+  mkdir(d.c_str(), 0777);
+  struct stat st;
+  if (stat(d.c_str(), &st) || !S_ISDIR(st.st_mode)) die("cannot make the directory " + d);
+}
+
 std::string slurp(const std::string &path, bool must) {
   std::ifstream in(path, std::ios::binary);
   if (!in && must) die("cannot read " + path);
@@ -164,7 +173,7 @@ bool golden_name(const std::string &n) {
 
 int store(const std::string &golden, const std::vector<std::string> &log, const Dump &d) {
   if (d.at.size() < log.size()) die("the dump holds fewer frames than the log");
-  mkdir(golden.c_str(), 0777);
+  make_dir(golden);
   std::set<std::string> keep;
   for (size_t k = 0; k < log.size(); k++) {
     std::string png = golden + "/" + log[k] + ".png";
@@ -200,7 +209,7 @@ int compare(const Opts &o, const std::string &golden, const std::vector<std::str
          golden.c_str());
   if (log.size() != want.size()) printf(" (this run presented %zu, the golden run %zu)", log.size(), want.size());
   printf("\n");
-  mkdir(o.out.c_str(), 0777);
+  make_dir(o.out);
   for (size_t i = 0; i < bad.size() && (int)i < o.max; i++) {
     size_t k = bad[i];
     std::string n = std::to_string(k + 1), e = o.out + "/expected-" + n + ".png";
@@ -225,7 +234,7 @@ int compare(const Opts &o, const std::string &golden, const std::vector<std::str
 
 // Runs the program with the kit's variables set; the log and dump go to out.
 int run(const Opts &o, char **argv) {
-  mkdir(o.out.c_str(), 0777);
+  make_dir(o.out);
   std::string log = o.out + "/frames.log", dump = o.out + "/frames.dump";
   fflush(stdout);
   pid_t pid = fork();
@@ -321,7 +330,7 @@ int gif(const Opts &o, const Dump &d) {
 }
 
 int pngs(const Opts &o, const Dump &d) {
-  mkdir(o.png.c_str(), 0777);
+  make_dir(o.png);
   size_t n = 0;
   for (size_t k = 0; k < d.at.size(); k += o.every, n++) {
     char name[32];

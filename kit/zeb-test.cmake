@@ -4,13 +4,13 @@
 # zeb-frames on <script> and compares every frame it presents with the golden
 # run in <golden-dir>; relative paths are from the calling CMakeLists.txt.
 # On a difference the test's output names the frames, and their expected,
-# actual and difference pictures are in <build dir>/<name>. Run the test with
+# actual and difference pictures are in <build dir>/zeb-frames/<name>. Run the test with
 # ZEB_FRAMES_UPDATE=1 in the environment to store the run as the golden one.
 function(zeb_add_frame_test name target script golden)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "WORKING_DIRECTORY;LIMIT;STATUS" "ARGS")
   cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   cmake_path(ABSOLUTE_PATH golden BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  set(cmd $<TARGET_FILE:zeb::frames> --script ${script} --out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(cmd $<TARGET_FILE:zeb::frames> --script ${script} --out ${CMAKE_CURRENT_BINARY_DIR}/zeb-frames/${name})
   if(DEFINED arg_LIMIT)
     list(APPEND cmd --limit ${arg_LIMIT})
   endif()
