@@ -14,6 +14,7 @@
 #include <png.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,18 +217,22 @@ int compare(const Opts &o, const std::string &golden, const std::vector<std::str
     std::string a = o.out + "/actual-" + n + ".png", df = o.out + "/diff-" + n + ".png";
     Rgb exp = k < want.size() ? read_png(golden + "/" + want[k] + ".png") : Rgb();
     Rgb got = k < log.size() && k < d.at.size() ? frame(d, k) : Rgb();
-    printf("  frame %s:", n.c_str());
-    if (!exp.empty()) write_png(e, exp), printf(" %s", e.c_str());
-    else if (k < want.size()) printf(" (golden picture %s.png missing)", want[k].c_str());
-    else printf(" (not in the golden run)");
-    if (!got.empty()) write_png(a, got), printf(" %s", a.c_str());
-    else printf(" (not presented by this run)");
+    printf("  frame %s: ", n.c_str());
     if (!exp.empty() && !got.empty()) {
       int count, first;
       write_png(df, diff(exp, got, count, first));
-      printf(" %s: %d pixels differ, the first at (%d, %d)", df.c_str(), count, first % W, first / W);
+      if (count) printf("%d pixels differ, the first at (%d, %d)\n", count, first % W, first / W);
+      else printf("its pixels are those of the golden picture, not of the golden hash: update the golden run\n");
+    } else if (k >= want.size()) {
+      printf("not in the golden run\n");
+    } else if (exp.empty()) {
+      printf("its golden picture %s.png is missing or not 320 x 240\n", want[k].c_str());
+    } else {
+      printf("not presented by this run\n");
     }
-    printf("\n");
+    if (!exp.empty()) write_png(e, exp), printf("    expected %s\n", e.c_str());
+    if (!got.empty()) write_png(a, got), printf("    actual   %s\n", a.c_str());
+    if (!exp.empty() && !got.empty()) printf("    diff     %s\n", df.c_str());
   }
   return 1;
 }
@@ -298,9 +303,9 @@ ColorMapObject *palette(const Rgb &f, std::vector<GifByteType> &idx) {
 // An animated GIF of every o.every-th frame, looping; a frame that repeats
 // the one before it lengthens that one's delay instead.
 int gif(const Opts &o, const Dump &d) {
-  int err;
-  GifFileType *g = EGifOpenFileName(o.gif.c_str(), false, &err);
-  if (!g) die("cannot write " + o.gif + ": " + GifErrorString(err));
+  int err, fd = open(o.gif.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  GifFileType *g = fd < 0 ? nullptr : EGifOpenFileHandle(fd, &err);
+  if (!g) die("cannot write " + o.gif);
   EGifSetGifVersion(g, true);
   bool ok = EGifPutScreenDesc(g, W, H, 8, 0, nullptr) == GIF_OK;
   GifByteType loop[3] = {1, 0, 0};
