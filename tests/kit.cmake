@@ -12,3 +12,10 @@ if(TARGET zeb-frames)
   target_link_libraries(test_kit PRIVATE PNG::PNG GIF::GIF)
   target_compile_definitions(test_kit PRIVATE ZEB_FRAMES="$<TARGET_FILE:zeb-frames>")
 endif()
+
+# A recording on a private X server with real key presses, replayed.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME kit_record_x11
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kit/record.sh $<TARGET_FILE:kit_probe> $<TARGET_FILE:e2e_xtool>)
+  set_tests_properties(kit_record_x11 PROPERTIES TIMEOUT 300 LABELS e2e ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+endif()
