@@ -9,7 +9,6 @@ source "$(dirname "$0")/../e2e/lib.sh"
 prog=$1 xtool=$2
 
 e2e_xserver
-E2E_KEEP=${E2E_KEEP:-}
 rec=$E2E_TMP/session.script
 # e2e_launch finds the window by the demo's class.
 export ZEB_FRAMES_RECORD=$rec ZEB_FRAMES_LOG=$E2E_TMP/recorded.log PROBE_FRAMES=100000000 PROBE_CLOCK=1 \
