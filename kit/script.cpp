@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -55,10 +56,15 @@ int line_;
   exit(4);
 }
 
+// Frame numbers, frame counts and reading counts go up to a billion.
+const long long MANY = 1000000000;
+
 // A whole decimal number in [lo, hi], or a message naming what it was for.
-long number(const std::string &w, long lo, long hi, const char *what) {
+long long number(const std::string &w, long long lo, long long hi, const char *what) {
   char *end;
-  long n = strtol(w.c_str(), &end, 10);
+  errno = 0;
+  long long n = strtoll(w.c_str(), &end, 10);
+  if (errno) n = lo - 1;
   if (w.empty() || *end || n < lo || n > hi) bad(std::string("bad ") + what + " '" + w + "'");
   return n;
 }
@@ -98,7 +104,7 @@ std::vector<std::string> words(std::string l) {
 
 void line(Script &s, const std::vector<std::string> &w) {
   if (w.size() < 2) bad("expected <frame> <event>");
-  long n = number(w[0], 0, 1L << 40, "frame");
+  long n = (long)number(w[0], 0, MANY, "frame");
   const std::string &op = w[1];
   size_t args = w.size() - 2;
   if (op == "quit") {
@@ -119,8 +125,8 @@ void line(Script &s, const std::vector<std::string> &w) {
     if (!args) bad("clock needs readings");
     for (size_t i = 2; i < w.size(); i++) {
       size_t star = w[i].find('*');
-      Uint32 ms = (Uint32)number(w[i].substr(0, star), 0, 0xFFFFFFFFL, "clock reading");
-      long count = star == std::string::npos ? 1 : number(w[i].substr(star + 1), 1, 1L << 40, "reading count");
+      Uint32 ms = (Uint32)number(w[i].substr(0, star), 0, 0xFFFFFFFFLL, "clock reading");
+      long count = star == std::string::npos ? 1 : (long)number(w[i].substr(star + 1), 1, MANY, "reading count");
       s.clock.push_back({n, ms, count});
     }
   } else if (op == "jdown" || op == "jup") {
@@ -130,7 +136,7 @@ void line(Script &s, const std::vector<std::string> &w) {
     size_t need = op == "hold" ? 2 : 1;
     if (args < need) bad(op == "hold" ? "hold needs a key and a frame count" : op + " needs a key");
     int c = code(w[2]);
-    long m = op == "hold" ? number(w[3], 1, 1L << 40, "frame count") : 1;
+    long m = op == "hold" ? (long)number(w[3], 1, MANY, "frame count") : 1;
     SDLMod mod = KMOD_NONE;
     if (args == need + 1 && w.back() == "ctrl" && c < JOY) mod = KMOD_LCTRL;
     else if (args > need) bad("unexpected '" + w[2 + need] + "'");

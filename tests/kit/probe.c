@@ -1,7 +1,7 @@
 /* A small game for the frames kit's own tests. Each frame shows the pad's
  * held slots as boxes and the frame deadline as a bar; after each
  * screenswap it prints "<frames presented> <slots 0..18 as 0/1>" on the
- * standard output. It ends after PROBE_FRAMES frames (default 50).
+ * standard output, the count as the kit gives it. It ends after PROBE_FRAMES frames (default 50).
  * PROBE_CLOCK=1: it also reads the clock once a frame and draws that.
  * PROBE_PUSH=1: a thread pushes key, joystick and quit events into SDL's
  * queue at real times, for recordings made without a display. */
@@ -12,6 +12,7 @@
 #include <SDL_thread.h>
 
 #include "zeb.h"
+#include "zeb_test.h"
 
 /* Pushes presses of keys and of joystick button 3, 3 ms apart, then a quit. */
 static int push(void *unused) {
@@ -49,7 +50,7 @@ int main(void) {
     bar(s, 0, 100, ticks % 320, 10, rgb(255, 0, 0));
     if (clock && *clock == '1') bar(s, 0, 120, SDL_GetTicks() % 320, 10, rgb(0, 255, 0));
     screenswap();
-    printf("%ld ", k);
+    printf("%ld ", zeb_test_frames());
     for (int i = 0; i < 19; i++) putchar('0' + joy[i]);
     putchar('\n');
   }
