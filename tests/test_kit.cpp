@@ -147,6 +147,7 @@ TEST(Kit, SlotsKeysAndButtonsReachThePad) {
       {"25 press j14", 14, 26, 26},       {"25 jdown 16", 16, 26, 27},      {"27 jup 16", 16, 26, 27},
       {"28 press 13", 8, 29, 29},         {"30 hold up 3", 0, 31, 33},      {"31 hold left 3", 2, 32, 34},
       {"31 hold left 3", 1, 32, 33},      {"36 hold s 1", 13, 37, 37},
+      {"0 press space", 9, 1, 1},
   };
   std::string script = "# every way to name a slot\n";
   std::set<std::string> seen;
