@@ -12,7 +12,7 @@
  *                      window close and, from a recording, clock readings
  *   ZEB_FRAMES_LOG     "<frame from 1> <FNV-1a 64 of the pixels>" per frame
  *   ZEB_FRAMES_DUMP    every presented frame, run-length coded
- *   ZEB_FRAMES_LIMIT   frames allowed (default 20000, none when recording)
+ *   ZEB_FRAMES_LIMIT   frames allowed (default 20000; recording: none unless set)
  *   ZEB_FRAMES_RECORD  record the player on the real desktop into a script
  *   ZEB_FRAMES_DRAW_MS milliseconds of virtual clock every frame takes to draw
  *
