@@ -58,8 +58,8 @@ __attribute__((constructor)) void headless() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-[[noreturn]] void fail(const char *what, const char *path) {
-  fprintf(stderr, "zeb-test: %s %s\n", what, path);
+[[noreturn]] void fail(const std::string &what) {
+  fprintf(stderr, "zeb-test: %s\n", what.c_str());
   exit(ZEB_TEST_STATUS_SCRIPT);
 }
 
@@ -91,15 +91,15 @@ void setup() {
   if (done) return;
   done = true;
   const char *sp = getenv("ZEB_FRAMES_SCRIPT"), *rp = getenv("ZEB_FRAMES_RECORD");
-  if (sp && rp) fail("ZEB_FRAMES_SCRIPT and ZEB_FRAMES_RECORD exclude each other; recording to", rp);
+  if (sp && rp) fail("ZEB_FRAMES_SCRIPT and ZEB_FRAMES_RECORD are both set: replay or record, not both");
   if (sp) {
     FILE *f = fopen(sp, "r");
-    if (!f) fail("cannot open the script", sp);
+    if (!f) fail(std::string("cannot open the script ") + sp);
     parse(f, sp, script);
     fclose(f);
   }
   if (rp) {
-    if (!(recf = fopen(rp, "w"))) fail("cannot write the recording", rp);
+    if (!(recf = fopen(rp, "w"))) fail(std::string("cannot write the recording ") + rp);
     fputs("# recorded by zeb-test: events and clock readings by frame\n", recf);
     limit = LONG_MAX;
     atexit(write_frame);

@@ -202,6 +202,7 @@ TEST(Kit, BadScriptStopsWithItsLine) {
   EXPECT_EQ(r.err, "zeb-test: cannot open the script /nonexistent/script\n");
   r = probe("1 quit\n", {"ZEB_FRAMES_RECORD=" + scratch()});
   EXPECT_EQ(r.status, 4) << "a replay that also records";
+  EXPECT_EQ(r.err, "zeb-test: ZEB_FRAMES_SCRIPT and ZEB_FRAMES_RECORD are both set: replay or record, not both\n");
 }
 
 TEST(Kit, LimitEndsARunThatWouldNotStop) {
