@@ -50,10 +50,10 @@ std::string rec_events, rec_clock;  // the current frame's recording so far
 Uint32 run_ms;
 long run_len, runs;
 
-// Runs headless unless recording or told otherwise; before main, so before
-// SDL starts.
+// Runs headless unless only recording or told otherwise; before main, so
+// before SDL starts.
 __attribute__((constructor)) void headless() {
-  if (getenv("ZEB_FRAMES_RECORD")) return;
+  if (getenv("ZEB_FRAMES_RECORD") && !getenv("ZEB_FRAMES_SCRIPT")) return;
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
