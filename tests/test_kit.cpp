@@ -255,7 +255,7 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
                                      "SDL_AUDIODRIVER=dummy"});
   Outcome a = probe("", recording);
   ASSERT_EQ(a.status, 2) << a.err;
-  ASSERT_GT(a.log.size(), 10u);
+  ASSERT_GE(a.log.size(), 24u) << "two frames or more between the pushed events";
   std::string script = slurp(rec);
   std::vector<std::string> evs;
   std::string clockless;

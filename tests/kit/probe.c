@@ -4,7 +4,8 @@
  * standard output, the count as the kit gives it. It ends after PROBE_FRAMES frames (default 50).
  * PROBE_CLOCK=1: it also reads the clock once a frame and draws that.
  * PROBE_PUSH=1: a thread pushes key, joystick and quit events into SDL's
- * queue at real times, for recordings made without a display. */
+ * queue at real times, two frames or more apart, for recordings made
+ * without a display. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,7 +15,9 @@
 #include "zeb.h"
 #include "zeb_test.h"
 
-/* Pushes presses of keys and of joystick button 3, 3 ms apart, then a quit. */
+/* Pushes presses of keys and of joystick button 3, then a quit, each at
+ * least 3 ms and two frames after the one before (the frame count is only
+ * read here, and a stale read only waits longer). */
 static int push(void *unused) {
   static const struct {
     Uint8 type;
@@ -26,7 +29,9 @@ static int push(void *unused) {
   (void)unused;
   for (size_t i = 0; i < sizeof evs / sizeof evs[0]; i++) {
     SDL_Event e;
+    long f = zeb_test_frames();
     SDL_Delay(3);
+    while (zeb_test_frames() < f + 2) SDL_Delay(1);
     memset(&e, 0, sizeof e);
     e.type = evs[i].type;
     if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP) e.jbutton.button = (Uint8)evs[i].code;
