@@ -290,6 +290,16 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
   env.push_back("ZEB_FRAMES_LIMIT=" + std::to_string(a.log.size() + 50));
   Outcome c = probe(clockless, env);
   EXPECT_NE(c.log, a.log) << "the recorded clock readings should matter";
+
+  // Another game than the recorded one is told, once, where it left the
+  // recording: here one that reads the clock less often, and one that reads
+  // it more often than the game of a second recording.
+  Outcome less = probe(script, {"PROBE_FRAMES=100000", "PROBE_CLOCK=0"});
+  EXPECT_EQ(less.err, "zeb-test: frame 1 read the clock less often than the recording\n");
+  recording[1] = "PROBE_CLOCK=0";
+  ASSERT_EQ(probe("", recording).status, 2);
+  Outcome more = probe(slurp(rec), env);
+  EXPECT_EQ(more.err, "zeb-test: frame 1 read the clock more often than the recording\n");
   unlink(rec.c_str());
 }
 
