@@ -149,8 +149,9 @@ Rgb read_png(const std::string &path) {
   return f;
 }
 
-// The difference: pixels that match as a dim grey of the expected frame,
-// pixels that differ in magenta. Gives how many differ and the first.
+// The difference: pixels that match as a dim grey (40 to 103) after the
+// expected frame's brightness, pixels that differ in magenta. Gives how many
+// differ and the first.
 Rgb diff(const Rgb &want, const Rgb &got, int &count, int &first) {
   Rgb d(want.size());
   count = 0;
@@ -162,7 +163,7 @@ Rgb diff(const Rgb &want, const Rgb &got, int &count, int &first) {
       if (!count++) first = (int)i;
       o[0] = 255, o[1] = 0, o[2] = 255;
     } else {
-      o[0] = o[1] = o[2] = (uint8_t)((a[0] * 2 + a[1] * 5 + a[2]) / 24);
+      o[0] = o[1] = o[2] = (uint8_t)(40 + (a[0] * 2 + a[1] * 5 + a[2]) / 32);
     }
   }
   return d;
