@@ -58,6 +58,7 @@ Times once(const std::string &script, const std::string &dir) {
   return {std::chrono::duration<double>(t1 - t0).count(), cpu};
 }
 
+// The median wall time and the median CPU time of the runs.
 Times median(std::vector<Times> v) {
   std::sort(v.begin(), v.end(), [](const Times &a, const Times &b) { return a.wall < b.wall; });
   Times m = v[v.size() / 2];
@@ -68,6 +69,7 @@ Times median(std::vector<Times> v) {
 
 }  // namespace
 
+// Writes both scripts, runs each in turn and prints the medians as a table.
 int main(int argc, char **argv) {
   int runs = argc > 1 ? atoi(argv[1]) : 7;
   if (runs < 1) runs = 1;

@@ -43,6 +43,7 @@ struct Opts {
   bool update = false;
 };
 
+// Says what is wrong with the command line and how it goes; status 2.
 [[noreturn]] void usage(const char *why) {
   fprintf(stderr,
           "zeb-frames: %s\n"
@@ -55,6 +56,7 @@ struct Opts {
   exit(2);
 }
 
+// Says what failed; status 2.
 [[noreturn]] void die(const std::string &what) {
   fprintf(stderr, "zeb-frames: %s\n", what.c_str());
   exit(2);
@@ -69,6 +71,7 @@ void make_dir(const std::string &d) {
   if (stat(d.c_str(), &st) || !S_ISDIR(st.st_mode)) die("cannot make the directory " + d);
 }
 
+// A whole file; empty when it does not read, unless it must.
 std::string slurp(const std::string &path, bool must) {
   std::ifstream in(path, std::ios::binary);
   if (!in && must) die("cannot read " + path);
@@ -96,6 +99,7 @@ struct Dump {
   std::vector<size_t> at;  // where each frame's pairs start, in uint16 units
 };
 
+// Indexes the frames of a dump file.
 Dump read_dump(const std::string &path) {
   Dump d;
   d.data = slurp(path, true);
@@ -116,6 +120,7 @@ void widen(uint16_t c, uint8_t *o) {
   o[2] = (uint8_t)(b << 3 | b >> 2);
 }
 
+// Frame k of a dump, widened.
 Rgb frame(const Dump &d, size_t k) {
   Rgb f((size_t)W * H * 3);
   const uint16_t *p = (const uint16_t *)d.data.data() + d.at[k];
@@ -125,6 +130,7 @@ Rgb frame(const Dump &d, size_t k) {
   return f;
 }
 
+// Writes a frame as an 8-bit RGB PNG.
 void write_png(const std::string &path, const Rgb &f) {
   png_image img;
   memset(&img, 0, sizeof img);
@@ -169,10 +175,13 @@ Rgb diff(const Rgb &want, const Rgb &got, int &count, int &first) {
   return d;
 }
 
+// Whether a file name is that of a golden picture: 16 hex digits and .png.
 bool golden_name(const std::string &n) {
   return n.size() == 20 && n.substr(16) == ".png" && n.find_first_not_of("0123456789abcdef") == 16;
 }
 
+// Stores a run as the golden one: its log, a picture per distinct frame
+// not stored yet, and no pictures the run does not use.
 int store(const std::string &golden, const std::vector<std::string> &log, const Dump &d) {
   if (d.at.size() < log.size()) die("the dump holds fewer frames than the log");
   make_dir(golden);
@@ -193,6 +202,8 @@ int store(const std::string &golden, const std::vector<std::string> &log, const 
   return 0;
 }
 
+// Compares a run with the golden one and writes the pictures of the first
+// o.max frames that differ; 0 when all match.
 int compare(const Opts &o, const std::string &golden, const std::vector<std::string> &log, const Dump &d) {
   std::vector<std::string> want = read_log(golden + "/frames.log", false);
   if (want.empty()) {
@@ -335,6 +346,7 @@ int gif(const Opts &o, const Dump &d) {
   return 0;
 }
 
+// Every o.every-th frame of a dump as a PNG file of its own.
 int pngs(const Opts &o, const Dump &d) {
   make_dir(o.png);
   size_t n = 0;
@@ -347,6 +359,7 @@ int pngs(const Opts &o, const Dump &d) {
   return 0;
 }
 
+// A whole number of the command line, lo to a million.
 int number(const char *s, int lo) {
   char *end;
   long n = strtol(s, &end, 10);
@@ -356,6 +369,7 @@ int number(const char *s, int lo) {
 
 }  // namespace
 
+// Reads the options, then runs, compares, stores or draws.
 int main(int argc, char **argv) {
   Opts o;
   const char *up = getenv("ZEB_FRAMES_UPDATE");

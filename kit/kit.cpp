@@ -58,6 +58,7 @@ __attribute__((constructor)) void headless() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// A script or recording that cannot be used; status 4.
 [[noreturn]] void fail(const std::string &what) {
   fprintf(stderr, "zeb-test: %s\n", what.c_str());
   exit(ZEB_TEST_STATUS_SCRIPT);
@@ -172,8 +173,10 @@ void record(SDL_Surface *s) {
 
 }  // namespace
 
+// Frames presented so far.
 long zeb_test_frames(void) { return flips; }
 
+// The log's hash of a surface.
 unsigned long long zeb_test_hash(const SDL_Surface *s) {
   if (!s) return 0;
   uint64_t h = 14695981039346656037ull;
@@ -209,6 +212,7 @@ Uint32 __wrap_SDL_GetTicks(void) {
   return clock_ms++;
 }
 
+// The real queue, recorded, or the script's events of the frames presented so far.
 int __wrap_SDL_PollEvent(SDL_Event *e) {
   setup();
   if (recf) {
@@ -224,6 +228,7 @@ int __wrap_SDL_PollEvent(SDL_Event *e) {
   return 1;
 }
 
+// Ends a frame: the limit, the recording's frame written, the frame logged and dumped.
 int __wrap_SDL_Flip(SDL_Surface *s) {
   setup();
   if (flips >= limit) {
@@ -242,6 +247,7 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   return __real_SDL_Flip(s);
 }
 
+// The frame's drawing time passes on the virtual clock, then zeb presents.
 void __wrap_screenswap(void) {
   setup();
   if (!recf) clock_ms += draw_ms;

@@ -51,6 +51,7 @@ const int JOY = 1000;
 const char *path_;
 int line_;
 
+// Names the line and what is wrong with it; status 4.
 [[noreturn]] void bad(const std::string &what) {
   fprintf(stderr, "zeb-test: %s line %d: %s\n", path_, line_, what.c_str());
   exit(4);
@@ -78,6 +79,7 @@ int code(const std::string &w) {
   bad("unknown key or slot '" + w + "'");
 }
 
+// Adds a key or joystick button going down or up.
 void add(Script &s, long frame, bool down, int c, SDLMod mod) {
   Ev v;
   memset(&v, 0, sizeof v);
@@ -102,6 +104,7 @@ std::vector<std::string> words(std::string l) {
   return w;
 }
 
+// Adds the events of one line.
 void line(Script &s, const std::vector<std::string> &w) {
   if (w.size() < 2) bad("expected <frame> <event>");
   long n = (long)number(w[0], 0, MANY, "frame");
@@ -149,6 +152,7 @@ void line(Script &s, const std::vector<std::string> &w) {
 
 }  // namespace
 
+// Reads every line, then orders both lists by frame.
 void parse(FILE *f, const char *path, Script &out) {
   path_ = path;
   std::string l;
@@ -165,6 +169,7 @@ void parse(FILE *f, const char *path, Script &out) {
   std::stable_sort(out.clock.begin(), out.clock.end(), by_frame);
 }
 
+// The first name of a key in the table.
 const char *keyname(SDLKey k) {
   for (auto &n : names)
     if (n.code == k) return n.name;

@@ -34,6 +34,7 @@ namespace {
 const int W = 320, H = 240;
 typedef std::vector<uint16_t> Frame;
 
+// A whole file; empty when it does not read.
 std::string slurp(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
@@ -41,6 +42,7 @@ std::string slurp(const std::string &path) {
   return ss.str();
 }
 
+// The lines of a text.
 std::vector<std::string> lines(const std::string &s) {
   std::istringstream in(s);
   std::vector<std::string> v;
@@ -116,6 +118,7 @@ Outcome launch(const std::vector<std::string> &argv, const std::string &script,
   return r;
 }
 
+// A run of the probe game.
 Outcome probe(const std::string &script, std::vector<std::string> env = {}) {
   return launch({PROBE}, script, env);
 }
@@ -307,6 +310,7 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
 
 #ifdef ZEB_FRAMES
 
+// A PNG's pixels as 8-bit RGB and its size; nothing when it does not read.
 std::vector<uint8_t> read_png(const std::string &path, unsigned &w, unsigned &h) {
   png_image img;
   memset(&img, 0, sizeof img);
@@ -344,6 +348,7 @@ std::string png_is(const std::string &path, const std::vector<uint8_t> &want) {
   return "";
 }
 
+// The names in a directory.
 std::set<std::string> files(const std::string &dir) {
   std::set<std::string> s;
   if (DIR *d = opendir(dir.c_str())) {
@@ -354,6 +359,7 @@ std::set<std::string> files(const std::string &dir) {
   return s;
 }
 
+// A run of zeb-frames, ZEB_FRAMES_UPDATE unset.
 Outcome frames(const std::vector<std::string> &args, std::vector<std::string> env = {}) {
   std::vector<std::string> argv = {ZEB_FRAMES};
   argv.insert(argv.end(), args.begin(), args.end());

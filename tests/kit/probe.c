@@ -41,6 +41,7 @@ static int push(void *unused) {
   return 0;
 }
 
+/* Draws and reports PROBE_FRAMES frames. */
 int main(void) {
   const char *n = getenv("PROBE_FRAMES"), *clock = getenv("PROBE_CLOCK"), *p = getenv("PROBE_PUSH");
   long frames = n ? atol(n) : 50;
