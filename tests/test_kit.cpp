@@ -479,6 +479,30 @@ TEST(Kit, FramesMakesAnimationsAndPictures) {
   EXPECT_EQ(png_is(dir + "/frame-00006.png", rgb(a.frames[5])), "");
 }
 
+// Bad arguments and files that do not read end with status 2 and a reason.
+TEST(Kit, FramesRefusesBadArguments) {
+  const struct {
+    std::vector<std::string> args;
+    const char *why;
+  } cases[] = {
+      {{}, "missing arguments"},
+      {{"--nosuch", "x"}, "unknown option --nosuch"},
+      {{"--max"}, "missing value of --max"},
+      {{"--max", "-1", "g", "l", "d"}, "bad number"},
+      {{"--gif", "x.gif"}, "--gif and --png take one dump"},
+      {{"golden", "--"}, "no program after --"},
+      {{"golden", "log"}, "a finished run is a log and a dump"},
+      {{"--png", "/nonexistent/dir", "/nonexistent/dump"}, "cannot read /nonexistent/dump"},
+  };
+  for (auto &c : cases) {
+    Outcome r = frames(c.args);
+    std::string args;
+    for (const std::string &a : c.args) args += " " + a;
+    EXPECT_EQ(r.status, 2) << "zeb-frames" << args;
+    EXPECT_EQ(r.err.rfind("zeb-frames: " + std::string(c.why) + "\n", 0), 0u) << "zeb-frames" << args << ": " << r.err;
+  }
+}
+
 #endif
 
 }  // namespace
