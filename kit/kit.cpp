@@ -15,6 +15,7 @@
 #include "zeb_test.h"
 
 #include "kit.h"
+#include "zeb.h"
 
 #include <climits>
 #include <csignal>
@@ -243,7 +244,10 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   }
   fed = false;
   flips++;
-  if (s && s->format->BytesPerPixel == 2 && s->w * s->h <= 320 * 240) record(s);
+  // At a window scale above 1 zeb flips the enlarged window; the frame
+  // itself is ZEBscreen, so the log is the same at every scale.
+  SDL_Surface *f = ZEBscreen ? ZEBscreen : s;
+  if (f && f->format->BytesPerPixel == 2 && f->w * f->h <= 320 * 240) record(f);
   return __real_SDL_Flip(s);
 }
 

@@ -7,6 +7,9 @@
 # actual and difference pictures are in <build dir>/zeb-frames/<name>. Run the test with
 # ZEB_FRAMES_UPDATE=1 in the environment to store the run as the golden one.
 function(zeb_add_frame_test name target script golden)
+  if(NOT TARGET zeb::frames)
+    message(FATAL_ERROR "zeb_add_frame_test(${name}): this zeb has no zeb-frames (built without libpng and giflib)")
+  endif()
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "WORKING_DIRECTORY;LIMIT;STATUS" "ARGS")
   cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   cmake_path(ABSOLUTE_PATH golden BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})

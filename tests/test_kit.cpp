@@ -236,6 +236,19 @@ TEST(Kit, LogHashesEveryDumpedFrame) {
   EXPECT_GT(distinct.size(), 6u) << "the frames should show the pad and the clock";
 }
 
+// At a window scale above 1 zeb presents an enlarged copy of its screen;
+// the log and the dump are of the screen itself, as at scale 1.
+TEST(Kit, FramesAreTheScreensAtEveryScale) {
+  const char *script = "3 hold right 4\n5 press a\n";
+  Outcome one = probe(script, {"PROBE_FRAMES=12", "ZEB_SCALE=1"});
+  Outcome three = probe(script, {"PROBE_FRAMES=12", "ZEB_SCALE=3"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(three.status, 0) << three.err;
+  ASSERT_EQ(one.log.size(), 12u);
+  EXPECT_EQ(three.log, one.log);
+  EXPECT_EQ(three.frames, one.frames);
+}
+
 // No driver named: SDL's dummy ones; a named one is used (and here fails).
 TEST(Kit, HeadlessUnlessTold) {
   Outcome r = probe("", {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "PROBE_FRAMES=2"});

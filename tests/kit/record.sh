@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # record.sh <program> <xtool>: records a game linked with the frames kit (the
-# kit's probe, which draws the clock) on a private X server, played with real
-# key presses and ended by closing its window; then replays the recording
-# headless. The replay must present the recorded run's frames, hash for
-# hash, and end the same way, and the recording must hold the keys pressed.
+# kit's probe, which draws the clock) on a private X server, in a window at
+# scale 2, played with real key presses and ended by closing its window;
+# then replays the recording headless and unscaled. The replay must present
+# the recorded run's frames, hash for hash, and end the same way, and the
+# recording must hold the keys pressed.
 set -euo pipefail
+E2E_SCALE=2
 source "$(dirname "$0")/../e2e/lib.sh"
 prog=$1 xtool=$2
 
@@ -30,7 +32,7 @@ want="down right,up right,down up,up up,down a,up a,down return,up return,quit,"
 
 unset ZEB_FRAMES_RECORD
 status=0
-ZEB_FRAMES_SCRIPT=$rec ZEB_FRAMES_LOG=$E2E_TMP/replayed.log SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+ZEB_FRAMES_SCRIPT=$rec ZEB_FRAMES_LOG=$E2E_TMP/replayed.log SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEB_SCALE=1 \
   timeout -s KILL 60 "$prog" >/dev/null 2>"$E2E_TMP/replay.err" || status=$?
 ((status == 2)) || e2e_fail "the replay ended with status $status, not 2: $(cat "$E2E_TMP/replay.err")"
 [[ ! -s $E2E_TMP/replay.err ]] || e2e_fail "the replay says: $(cat "$E2E_TMP/replay.err")"
