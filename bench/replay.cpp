@@ -21,7 +21,8 @@
 namespace {
 
 struct Times {
-  double wall, cpu;  // seconds
+  double wall;  // seconds
+  double cpu;
 };
 
 // One run of the demo on the script, pinned to the first core it may use.
@@ -30,7 +31,8 @@ Times once(const std::string &script, const std::string &dir) {
   sched_getaffinity(0, sizeof set, &set);
   int core = 0;
   while (!CPU_ISSET(core, &set)) core++;
-  rusage before, after;
+  rusage before;
+  rusage after;
   getrusage(RUSAGE_CHILDREN, &before);
   auto t0 = std::chrono::steady_clock::now();
   pid_t pid = fork();
@@ -75,20 +77,24 @@ int main(int argc, char **argv) {
   if (runs < 1) runs = 1;
   char tmpl[] = "/tmp/kitbench_XXXXXX";
   if (!mkdtemp(tmpl)) return 1;
-  std::string dir = tmpl, whole = dir + "/whole.script", start = dir + "/start.script";
+  std::string dir = tmpl;
+  std::string whole = dir + "/whole.script";
+  std::string start = dir + "/start.script";
   {
     std::ofstream w(whole);
     for (int n = 260; n <= 330; n += 10) w << n << " press return\n";  // pad test and galleries
     w << "1000 quit\n";
     std::ofstream(start) << "1 quit\n";
   }
-  std::vector<Times> a, b;
+  std::vector<Times> a;  // the whole replays
+  std::vector<Times> b;  // the one-frame runs
   for (int i = 0; i < runs; i++) {
     a.push_back(once(whole, dir));
     b.push_back(once(start, dir));
   }
   std::ifstream log(dir + "/frames.log");
-  Times w = median(a), s = median(b);
+  Times w = median(a);
+  Times s = median(b);
   printf("| replay of the demo, one core | wall (s) | CPU (s) |\n|---|---|---|\n");
   printf("| 1,000 frames | %.3f | %.3f |\n", w.wall, w.cpu);
   printf("| 1 frame (start and stop) | %.3f | %.3f |\n", s.wall, s.cpu);

@@ -34,12 +34,20 @@
 
 namespace {
 
-const int W = 320, H = 240;
+const int W = 320;
+const int H = 240;
 typedef std::vector<uint8_t> Rgb;  // W * H * 3 bytes, row by row
 
 struct Opts {
-  std::string script, out = "zeb-frames-out", gif, png, limit;
-  int status = 0, max = 3, every = 1, delay = 2;
+  std::string script;
+  std::string out = "zeb-frames-out";
+  std::string gif;
+  std::string png;
+  std::string limit;
+  int status = 0;
+  int max = 3;
+  int every = 1;
+  int delay = 2;
   bool update = false;
 };
 
@@ -104,7 +112,8 @@ Dump read_dump(const std::string &path) {
   Dump d;
   d.data = slurp(path, true);
   const uint16_t *p = (const uint16_t *)d.data.data();
-  size_t n = d.data.size() / 2, i = 0;
+  size_t n = d.data.size() / 2;
+  size_t i = 0;
   while (i + 1 < n) {
     d.at.push_back(i);
     for (size_t px = 0; px < (size_t)W * H && i + 1 < n; i += 2) px += p[i];
@@ -114,7 +123,9 @@ Dump read_dump(const std::string &path) {
 
 // 5-6-5 to 8 bits per channel.
 void widen(uint16_t c, uint8_t *o) {
-  int r = c >> 11, g = c >> 5 & 63, b = c & 31;
+  int r = c >> 11;
+  int g = c >> 5 & 63;
+  int b = c & 31;
   o[0] = (uint8_t)(r << 3 | r >> 2);
   o[1] = (uint8_t)(g << 2 | g >> 4);
   o[2] = (uint8_t)(b << 3 | b >> 2);
@@ -225,13 +236,16 @@ int compare(const Opts &o, const std::string &golden, const std::vector<std::str
   make_dir(o.out);
   for (size_t i = 0; i < bad.size() && (int)i < o.max; i++) {
     size_t k = bad[i];
-    std::string n = std::to_string(k + 1), e = o.out + "/expected-" + n + ".png";
-    std::string a = o.out + "/actual-" + n + ".png", df = o.out + "/diff-" + n + ".png";
+    std::string n = std::to_string(k + 1);
+    std::string e = o.out + "/expected-" + n + ".png";
+    std::string a = o.out + "/actual-" + n + ".png";
+    std::string df = o.out + "/diff-" + n + ".png";
     Rgb exp = k < want.size() ? read_png(golden + "/" + want[k] + ".png") : Rgb();
     Rgb got = k < log.size() && k < d.at.size() ? frame(d, k) : Rgb();
     printf("  frame %s: ", n.c_str());
     if (!exp.empty() && !got.empty()) {
-      int count, first;
+      int count;
+      int first;
       write_png(df, diff(exp, got, count, first));
       if (count) printf("%d pixels differ, the first at (%d, %d)\n", count, first % W, first / W);
       else printf("its pixels are those of the golden picture, not of the golden hash: update the golden run\n");
@@ -252,7 +266,8 @@ int compare(const Opts &o, const std::string &golden, const std::vector<std::str
 // Runs the program with the kit's variables set; the log and dump go to out.
 int run(const Opts &o, char **argv) {
   make_dir(o.out);
-  std::string log = o.out + "/frames.log", dump = o.out + "/frames.dump";
+  std::string log = o.out + "/frames.log";
+  std::string dump = o.out + "/frames.dump";
   fflush(stdout);
   pid_t pid = fork();
   if (pid < 0) die("cannot fork");
@@ -315,7 +330,8 @@ ColorMapObject *palette(const Rgb &f, std::vector<GifByteType> &idx) {
 // An animated GIF of every o.every-th frame, looping; a frame that repeats
 // the one before it lengthens that one's delay instead.
 int gif(const Opts &o, const Dump &d) {
-  int err, fd = open(o.gif.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  int err;
+  int fd = open(o.gif.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   GifFileType *g = fd < 0 ? nullptr : EGifOpenFileHandle(fd, &err);
   if (!g) die("cannot write " + o.gif);
   EGifSetGifVersion(g, true);
@@ -401,7 +417,9 @@ int main(int argc, char **argv) {
     return o.gif.empty() ? pngs(o, d) : gif(o, d);
   }
   if (left < 2) usage("missing arguments");
-  std::string golden = argv[i], log, dump;
+  std::string golden = argv[i];
+  std::string log;
+  std::string dump;
   if (!strcmp(argv[i + 1], "--")) {
     if (left < 3) usage("no program after --");
     if (run(o, argv + i + 2)) return 1;

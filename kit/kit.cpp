@@ -38,18 +38,23 @@ void __real_screenswap(void);
 namespace {
 
 Script script;
-size_t next_ev, next_tick;
+size_t next_ev;    // the next event of the script
+size_t next_tick;  // the next run of clock readings
 long taken;        // readings taken from script.clock[next_tick]
 bool fed;          // the current frame has taken a recorded reading
 bool warned;       // the replay was told once that it left the recording
 Uint32 clock_ms;   // the virtual clock's next reading
 Uint32 draw_ms;    // what each frame takes to draw, on the virtual clock
 long flips;
-FILE *logf, *dumpf, *recf;
+FILE *logf;
+FILE *dumpf;
+FILE *recf;  // the recording, when recording
 long limit = 20000;
-std::string rec_events, rec_clock;  // the current frame's recording so far
-Uint32 run_ms;
-long run_len, runs;
+std::string rec_events;  // the current frame's events, recorded so far
+std::string rec_clock;   // and its clock line
+Uint32 run_ms;           // the reading of the current run of equal ones
+long run_len;            // its length
+long runs;               // the runs in the frame's clock line so far
 
 // Runs headless unless only recording or told otherwise; before main, so
 // before SDL starts.
@@ -92,7 +97,8 @@ void setup() {
   static bool done;
   if (done) return;
   done = true;
-  const char *sp = getenv("ZEB_FRAMES_SCRIPT"), *rp = getenv("ZEB_FRAMES_RECORD");
+  const char *sp = getenv("ZEB_FRAMES_SCRIPT");
+  const char *rp = getenv("ZEB_FRAMES_RECORD");
   if (sp && rp) fail("ZEB_FRAMES_SCRIPT and ZEB_FRAMES_RECORD are both set: replay or record, not both");
   if (sp) {
     FILE *f = fopen(sp, "r");
@@ -146,7 +152,8 @@ void note(const SDL_Event &e) {
 void record(SDL_Surface *s) {
   static uint16_t runs[2 * 320 * 240];
   size_t k = 0;
-  uint16_t len = 0, val = 0;
+  uint16_t len = 0;
+  uint16_t val = 0;
   for (int y = 0; y < s->h; y++) {
     const uint16_t *row = (const uint16_t *)((const uint8_t *)s->pixels + y * s->pitch);
     for (int x = 0; x < s->w; x++) {

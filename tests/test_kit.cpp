@@ -31,7 +31,8 @@
 
 namespace {
 
-const int W = 320, H = 240;
+const int W = 320;
+const int H = 240;
 typedef std::vector<uint16_t> Frame;
 
 // A whole file; empty when it does not read.
@@ -52,7 +53,9 @@ std::vector<std::string> lines(const std::string &s) {
 
 struct Outcome {
   int status = -1;  // exit status; -1 when the child did not exit
-  std::string out, err, base;
+  std::string out;
+  std::string err;
+  std::string base;  // where its files are
   std::vector<std::string> log;
   std::vector<Frame> frames;
 };
@@ -109,7 +112,8 @@ Outcome launch(const std::vector<std::string> &argv, const std::string &script,
   r.err = slurp(r.base + ".err");
   r.log = lines(slurp(r.base + ".log"));
   std::string d = slurp(r.base + ".dump");
-  const uint16_t *p = (const uint16_t *)d.data(), *end = p + d.size() / 2;
+  const uint16_t *p = (const uint16_t *)d.data();
+  const uint16_t *end = p + d.size() / 2;
   while (p + 1 < end) {
     Frame f;
     for (; p + 1 < end && f.size() < (size_t)W * H; p += 2) f.insert(f.end(), p[0], p[1]);
@@ -139,7 +143,9 @@ std::vector<std::string> pad_lines(const Outcome &r) {
 TEST(Kit, SlotsKeysAndButtonsReachThePad) {
   const struct {
     const char *line;
-    int slot, first, last;
+    int slot;
+    int first;  // the first and last probe lines that show it held
+    int last;
   } cases[] = {
       {"2 press start", 8, 3, 3},         {"4 hold select 3", 9, 5, 7},     {"6 down l", 10, 7, 9},
       {"9 up l", 10, 7, 9},               {"3 press r", 11, 4, 4},          {"10 hold a 2", 12, 11, 12},
@@ -275,11 +281,13 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
   std::string script = slurp(rec);
   std::vector<std::string> evs;
   std::string clockless;
-  long last = 0, readings = 0;
+  long last = 0;
+  long readings = 0;
   for (const std::string &l : lines(script)) {
     std::istringstream in(l);
     long n;
-    std::string op, rest;
+    std::string op;
+    std::string rest;
     if (l.empty() || l[0] == '#') continue;
     ASSERT_TRUE(in >> n >> op) << l;
     EXPECT_GE(n, last) << "frames go forward: " << l;
@@ -341,7 +349,9 @@ std::vector<uint8_t> read_png(const std::string &path, unsigned &w, unsigned &h)
 std::vector<uint8_t> rgb(const Frame &f) {
   std::vector<uint8_t> v;
   for (uint16_t p : f) {
-    int r = p >> 11, g = p >> 5 & 63, b = p & 31;
+    int r = p >> 11;
+    int g = p >> 5 & 63;
+    int b = p & 31;
     v.push_back((uint8_t)(r << 3 | r >> 2));
     v.push_back((uint8_t)(g << 2 | g >> 4));
     v.push_back((uint8_t)(b << 3 | b >> 2));
@@ -351,7 +361,8 @@ std::vector<uint8_t> rgb(const Frame &f) {
 
 // "" when the PNG holds exactly these pixels, else what is wrong.
 std::string png_is(const std::string &path, const std::vector<uint8_t> &want) {
-  unsigned w = 0, h = 0;
+  unsigned w = 0;
+  unsigned h = 0;
   std::vector<uint8_t> got = read_png(path, w, h);
   if (got.empty()) return path + " does not read as a PNG";
   if (w != (unsigned)W || h != (unsigned)H) return path + " is " + std::to_string(w) + " x " + std::to_string(h);
@@ -381,9 +392,12 @@ Outcome frames(const std::vector<std::string> &args, std::vector<std::string> en
 }
 
 TEST(Kit, FramesStoresComparesAndShowsDifferences) {
-  std::string dir = scratch(), golden = dir + "/golden", out = dir + "/out";
+  std::string dir = scratch();
+  std::string golden = dir + "/golden";
+  std::string out = dir + "/out";
   ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
-  std::string sa = dir + "/a.script", sb = dir + "/b.script";
+  std::string sa = dir + "/a.script";
+  std::string sb = dir + "/b.script";
   std::ofstream(sa) << "3 hold right 5\n8 press a\n";
   std::ofstream(sb) << "3 hold right 5\n9 press a\n";  // a one frame later
   std::vector<std::string> env = {"PROBE_FRAMES=16"};
@@ -424,10 +438,12 @@ TEST(Kit, FramesStoresComparesAndShowsDifferences) {
       EXPECT_EQ(access((out + "/diff-" + n + ".png").c_str(), F_OK), -1) << "beyond --max";
       continue;
     }
-    const Frame &fa = a.frames[differ[i] - 1], &fb = b.frames[differ[i] - 1];
+    const Frame &fa = a.frames[differ[i] - 1];
+    const Frame &fb = b.frames[differ[i] - 1];
     EXPECT_EQ(png_is(out + "/expected-" + n + ".png", rgb(fa)), "");
     EXPECT_EQ(png_is(out + "/actual-" + n + ".png", rgb(fb)), "");
-    unsigned w, h;
+    unsigned w;
+    unsigned h;
     std::vector<uint8_t> d = read_png(out + "/diff-" + n + ".png", w, h);
     ASSERT_EQ(d.size(), (size_t)W * H * 3);
     int count = 0;
@@ -455,7 +471,8 @@ TEST(Kit, FramesStoresComparesAndShowsDifferences) {
 TEST(Kit, FramesMakesAnimationsAndPictures) {
   Outcome a = probe("2 hold right 6\n4 press a\n", {"PROBE_FRAMES=12"});
   ASSERT_EQ(a.status, 0);
-  std::string dir = scratch(), gif = dir + ".gif";
+  std::string dir = scratch();
+  std::string gif = dir + ".gif";
   Outcome g = frames({"--gif", gif, a.base + ".dump"});
   ASSERT_EQ(g.status, 0) << g.err;
   int err;

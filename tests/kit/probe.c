@@ -43,7 +43,9 @@ static int push(void *unused) {
 
 /* Draws and reports PROBE_FRAMES frames. */
 int main(void) {
-  const char *n = getenv("PROBE_FRAMES"), *clock = getenv("PROBE_CLOCK"), *p = getenv("PROBE_PUSH");
+  const char *n = getenv("PROBE_FRAMES");
+  const char *clock = getenv("PROBE_CLOCK");
+  const char *p = getenv("PROBE_PUSH");
   long frames = n ? atol(n) : 50;
   SDL_Surface *s = zeb_start();
   char name[32];
