@@ -1,5 +1,5 @@
 // The demo's stages frame by frame: the demo runs in a child process with
-// its clock, input and present scripted by frames/stub.cpp, and every frame
+// its clock, input and present scripted by the frames kit, and every frame
 // it presents is compared with a picture built here from the labels, the
 // picture file and the drawing rules, never with the library's own drawing.
 #include <gtest/gtest.h>
@@ -199,14 +199,14 @@ Result run(const char *prog, const std::string &script, const std::string &dir) 
 
 // ---------------------------------------------------------------- plans
 
-// A run through every stage, in frames. A frame shows the pad as the stub
+// A run through every stage, in frames. A frame shows the pad as the kit
 // delivered it up to two frames before: an event queued after frame n is
 // read while frame n + 1 is presented and drawn into frame n + 2. So a slot
 // that frames a to b show held is pressed after frame a - 2 and released
 // after frame b - 1, and a stage that ends on what it sees after frame e
 // gets its event after frame e - 1.
 struct Hold {
-  const char *key;  // a key of the stub's script, "start", or "j<n>" for joystick button n
+  const char *key;  // a key of the kit's script, "start", or "j<n>" for joystick button n
   int a, b;  // first and last pad test frame (0-based) that show the slot held
 };
 

@@ -1,0 +1,266 @@
+// The frames kit's stand-ins for the three SDL calls through which a game
+// made with zeb meets time, input and the display. The game is linked with
+//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=screenswap
+// (and --undefined for the first three, so the archive member is always taken,
+// wherever the linker meets it), so its calls and zeb's land here while SDL
+// itself does everything else. The environment drives it (see zeb_test.h):
+// a replay feeds the script's events, one frame's worth once that many
+// frames are out, and a virtual clock that advances 1 ms per reading, or
+// the recorded readings of each frame; a recording passes the real calls
+// through and writes down the events they return and every reading, frame
+// by frame. Either way each presented frame goes to the log and the dump,
+// flushed at once: the process may end in exit() or, on the handheld, in an
+// exec at exit. A wrapper of screenswap lets the clock stand still or move
+// on by the time a frame takes to draw.
+#include "zeb_test.h"
+
+#include "kit.h"
+#include "zeb.h"
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern "C" {
+Uint32 __wrap_SDL_GetTicks(void);
+int __wrap_SDL_PollEvent(SDL_Event *e);
+int __wrap_SDL_Flip(SDL_Surface *s);
+Uint32 __real_SDL_GetTicks(void);
+int __real_SDL_PollEvent(SDL_Event *e);
+int __real_SDL_Flip(SDL_Surface *s);
+void __wrap_screenswap(void);
+void __real_screenswap(void);
+}
+
+namespace {
+
+Script script;
+size_t next_ev;    // the next event of the script
+size_t next_tick;  // the next run of clock readings
+long taken;        // readings taken from script.clock[next_tick]
+bool fed;          // the current frame has taken a recorded reading
+bool warned;       // the replay was told once that it left the recording
+Uint32 clock_ms;   // the virtual clock's next reading
+Uint32 draw_ms;    // what each frame takes to draw, on the virtual clock
+long flips;
+FILE *logf;
+FILE *dumpf;
+FILE *recf;  // the recording, when recording
+long limit = 20000;
+std::string rec_events;  // the current frame's events, recorded so far
+std::string rec_clock;   // and its clock line
+Uint32 run_ms;           // the reading of the current run of equal ones
+long run_len;            // its length
+long runs;               // the runs in the frame's clock line so far
+
+// Runs headless unless only recording or told otherwise; before main, so
+// before SDL starts.
+__attribute__((constructor)) void headless() {
+  if (getenv("ZEB_FRAMES_RECORD") && !getenv("ZEB_FRAMES_SCRIPT")) return;
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// A script or recording that cannot be used; status 4.
+[[noreturn]] void fail(const std::string &what) {
+  fprintf(stderr, "zeb-test: %s\n", what.c_str());
+  exit(ZEB_TEST_STATUS_SCRIPT);
+}
+
+// The current run of equal readings into the frame's clock line; a line
+// holds 16 runs.
+void end_run() {
+  if (!run_len) return;
+  if (runs && runs % 16 == 0) rec_clock += "\n" + std::to_string(flips) + " clock";
+  rec_clock += " " + std::to_string(run_ms);
+  if (run_len > 1) rec_clock += "*" + std::to_string(run_len);
+  run_len = 0;
+  runs++;
+}
+
+// Writes what the recording holds for the frame being made.
+void write_frame() {
+  end_run();
+  fputs(rec_events.c_str(), recf);
+  if (runs) fprintf(recf, "%ld clock%s\n", flips, rec_clock.c_str());
+  fflush(recf);
+  rec_events.clear();
+  rec_clock.clear();
+  runs = 0;
+}
+
+// Reads the environment once, on the first call that needs it.
+void setup() {
+  static bool done;
+  if (done) return;
+  done = true;
+  const char *sp = getenv("ZEB_FRAMES_SCRIPT");
+  const char *rp = getenv("ZEB_FRAMES_RECORD");
+  if (sp && rp) fail("ZEB_FRAMES_SCRIPT and ZEB_FRAMES_RECORD are both set: replay or record, not both");
+  if (sp) {
+    FILE *f = fopen(sp, "r");
+    if (!f) fail(std::string("cannot open the script ") + sp);
+    parse(f, sp, script);
+    fclose(f);
+  }
+  if (rp) {
+    if (!(recf = fopen(rp, "w"))) fail(std::string("cannot write the recording ") + rp);
+    fputs("# recorded by zeb-test: events and clock readings by frame\n", recf);
+    limit = LONG_MAX;
+    atexit(write_frame);
+  }
+  if (const char *p = getenv("ZEB_FRAMES_LOG")) logf = fopen(p, "w");
+  if (const char *p = getenv("ZEB_FRAMES_DUMP")) dumpf = fopen(p, "wb");
+  if (const char *p = getenv("ZEB_FRAMES_LIMIT")) limit = atol(p);
+  if (const char *p = getenv("ZEB_FRAMES_DRAW_MS")) draw_ms = (Uint32)atol(p);
+}
+
+// Once per run: the game did not read the clock as the recording did.
+void diverged(const char *how) {
+  if (!warned) fprintf(stderr, "zeb-test: frame %ld read the clock %s than the recording\n", flips + 1, how);
+  warned = true;
+}
+
+// Adds an event the real queue gave to the recording.
+void note(const SDL_Event &e) {
+  std::string l = std::to_string(flips);
+  switch (e.type) {
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: {
+    const char *n = keyname(e.key.keysym.sym);
+    l += e.type == SDL_KEYDOWN ? " down " : " up ";
+    l += n ? n : std::to_string(e.key.keysym.sym);
+    if (e.key.keysym.mod & KMOD_CTRL) l += " ctrl";
+    break;
+  }
+  case SDL_JOYBUTTONDOWN:
+  case SDL_JOYBUTTONUP:
+    if (e.jbutton.which) return;
+    l += e.type == SDL_JOYBUTTONDOWN ? " jdown " : " jup ";
+    l += std::to_string(e.jbutton.button);
+    break;
+  case SDL_QUIT: l += " quit"; break;
+  default: return;  // zeb reads nothing else
+  }
+  rec_events += l + "\n";
+}
+
+// Writes one frame to the log and the dump.
+void record(SDL_Surface *s) {
+  static uint16_t runs[2 * 320 * 240];
+  size_t k = 0;
+  uint16_t len = 0;
+  uint16_t val = 0;
+  for (int y = 0; y < s->h; y++) {
+    const uint16_t *row = (const uint16_t *)((const uint8_t *)s->pixels + y * s->pitch);
+    for (int x = 0; x < s->w; x++) {
+      uint16_t p = row[x];
+      if (len && (p != val || len == 65535)) {
+        runs[k++] = len;
+        runs[k++] = val;
+        len = 0;
+      }
+      val = p;
+      len++;
+    }
+  }
+  runs[k++] = len;
+  runs[k++] = val;
+  if (logf) {
+    fprintf(logf, "%ld %016llx\n", flips, zeb_test_hash(s));
+    fflush(logf);
+  }
+  if (dumpf) {
+    fwrite(runs, sizeof runs[0], k, dumpf);
+    fflush(dumpf);
+  }
+}
+
+}  // namespace
+
+// Frames presented so far.
+long zeb_test_frames(void) { return flips; }
+
+// The log's hash of a surface.
+unsigned long long zeb_test_hash(const SDL_Surface *s) {
+  if (!s) return 0;
+  uint64_t h = 14695981039346656037ull;
+  for (int y = 0; y < s->h; y++) {
+    const uint16_t *row = (const uint16_t *)((const uint8_t *)s->pixels + y * s->pitch);
+    for (int x = 0; x < s->w; x++) {
+      h = (h ^ (row[x] & 255)) * 1099511628211ull;
+      h = (h ^ (row[x] >> 8)) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+// The recorded reading of this frame while there is one, else the virtual
+// clock, which goes on from the last reading.
+Uint32 __wrap_SDL_GetTicks(void) {
+  setup();
+  if (recf) {
+    Uint32 t = __real_SDL_GetTicks();
+    if (run_len && t != run_ms) end_run();
+    run_ms = t;
+    run_len++;
+    return t;
+  }
+  if (next_tick < script.clock.size() && script.clock[next_tick].frame == flips) {
+    const Tick &t = script.clock[next_tick];
+    if (++taken == t.count) next_tick++, taken = 0;
+    fed = true;
+    clock_ms = t.ms + 1;
+    return t.ms;
+  }
+  if (fed) diverged("more often");
+  return clock_ms++;
+}
+
+// The real queue, recorded, or the script's events of the frames presented so far.
+int __wrap_SDL_PollEvent(SDL_Event *e) {
+  setup();
+  if (recf) {
+    int got = __real_SDL_PollEvent(e);
+    if (got && e) note(*e);
+    return got;
+  }
+  for (; next_ev < script.events.size() && script.events[next_ev].frame <= flips && script.events[next_ev].sig;
+       next_ev++)
+    raise(script.events[next_ev].sig);
+  if (next_ev >= script.events.size() || script.events[next_ev].frame > flips) return 0;
+  if (e) *e = script.events[next_ev++].e;  // a null event only asks whether one is waiting
+  return 1;
+}
+
+// Ends a frame: the limit, the recording's frame written, the frame logged and dumped.
+int __wrap_SDL_Flip(SDL_Surface *s) {
+  setup();
+  if (flips >= limit) {
+    fprintf(stderr, "zeb-test: more than %ld frames\n", limit);
+    exit(ZEB_TEST_STATUS_LIMIT);
+  }
+  if (recf) write_frame();
+  if (next_tick < script.clock.size() && script.clock[next_tick].frame == flips) {
+    diverged("less often");
+    while (next_tick < script.clock.size() && script.clock[next_tick].frame == flips) next_tick++;
+    taken = 0;
+  }
+  fed = false;
+  flips++;
+  // At a window scale above 1 zeb flips the enlarged window; the frame
+  // itself is ZEBscreen, so the log is the same at every scale.
+  SDL_Surface *f = ZEBscreen ? ZEBscreen : s;
+  if (f && f->format->BytesPerPixel == 2 && f->w * f->h <= 320 * 240) record(f);
+  return __real_SDL_Flip(s);
+}
+
+// The frame's drawing time passes on the virtual clock, then zeb presents.
+void __wrap_screenswap(void) {
+  setup();
+  if (!recf) clock_ms += draw_ms;
+  __real_screenswap();
+}

@@ -1,0 +1,177 @@
+// The frames kit's script reader. A script is text, one event per line,
+// '#' to the end of a line a comment, blank lines skipped:
+//   <n> down <name> [ctrl]     key or button goes down (ctrl: left Ctrl held)
+//   <n> up <name> [ctrl]       and up
+//   <n> press <name> [ctrl]    down at <n>, up at <n> + 1
+//   <n> hold <name> <m> [ctrl] down at <n>, up at <n> + <m>
+//   <n> jdown <button>         joystick 0 button down, 0..255
+//   <n> jup <button>           and up
+//   <n> quit                   the window closed
+//   <n> signal INT|TERM        that signal, raised in the poll that would
+//                              take frame <n>'s events
+//   <n> clock <ms>[*<count>]...  clock readings of a recording, in order
+// <n> counts the frames presented before the event: it is queued once <n>
+// frames are out. <name> is a desktop key (return space up down left right
+// lshift rshift a s d f pageup pagedown rctrl lctrl c), an SDLK number, a
+// pad slot (start select l r a b x y volup voldown click, the arrows) or
+// j<button>. A slot is sent as the desktop key that feeds it, which both
+// targets read; the four diagonals have no key and go as the joystick
+// button of their slot. Any other line stops the run with status 4 and a
+// message naming the line.
+#include "kit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Names of keys and slots; a slot with a key is that key. The first name
+// of a key is the one a recording writes.
+const struct {
+  const char *name;
+  int code;  // an SDLKey, or 1000 + joystick button
+} names[] = {
+    {"return", SDLK_RETURN},   {"space", SDLK_SPACE},     {"up", SDLK_UP},         {"down", SDLK_DOWN},
+    {"left", SDLK_LEFT},       {"right", SDLK_RIGHT},     {"lshift", SDLK_LSHIFT}, {"rshift", SDLK_RSHIFT},
+    {"a", SDLK_a},             {"s", SDLK_s},             {"d", SDLK_d},           {"f", SDLK_f},
+    {"pageup", SDLK_PAGEUP},   {"pagedown", SDLK_PAGEDOWN}, {"rctrl", SDLK_RCTRL}, {"lctrl", SDLK_LCTRL},
+    {"c", SDLK_c},             {"start", SDLK_RETURN},    {"select", SDLK_SPACE},  {"l", SDLK_LSHIFT},
+    {"r", SDLK_RSHIFT},        {"b", SDLK_s},             {"x", SDLK_d},           {"y", SDLK_f},
+    {"volup", SDLK_PAGEUP},    {"voldown", SDLK_PAGEDOWN}, {"click", SDLK_RCTRL},  {"upleft", 1001},
+    {"downleft", 1003},        {"downright", 1005},       {"upright", 1007},
+};
+const int JOY = 1000;
+
+const char *path_;
+int line_;
+
+// Names the line and what is wrong with it; status 4.
+[[noreturn]] void bad(const std::string &what) {
+  fprintf(stderr, "zeb-test: %s line %d: %s\n", path_, line_, what.c_str());
+  exit(4);
+}
+
+// Frame numbers, frame counts and reading counts go up to a billion.
+const long long MANY = 1000000000;
+
+// A whole decimal number in [lo, hi], or a message naming what it was for.
+long long number(const std::string &w, long long lo, long long hi, const char *what) {
+  char *end;
+  errno = 0;
+  long long n = strtoll(w.c_str(), &end, 10);
+  if (errno) n = lo - 1;
+  if (w.empty() || *end || n < lo || n > hi) bad(std::string("bad ") + what + " '" + w + "'");
+  return n;
+}
+
+// The code of a name: an SDLKey, or JOY + button.
+int code(const std::string &w) {
+  for (auto &k : names)
+    if (w == k.name) return k.code;
+  if (w.size() > 1 && w[0] == 'j') return JOY + (int)number(w.substr(1), 0, 255, "joystick button");
+  if (!w.empty() && isdigit((unsigned char)w[0])) return (int)number(w, 0, SDLK_LAST - 1, "key number");
+  bad("unknown key or slot '" + w + "'");
+}
+
+// Adds a key or joystick button going down or up.
+void add(Script &s, long frame, bool down, int c, SDLMod mod) {
+  Ev v;
+  memset(&v, 0, sizeof v);
+  v.frame = frame;
+  if (c >= JOY) {
+    v.e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    v.e.jbutton.button = (Uint8)(c - JOY);
+  } else {
+    v.e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    v.e.key.keysym.sym = (SDLKey)c;
+    v.e.key.keysym.mod = mod;
+  }
+  s.events.push_back(v);
+}
+
+// One line's words, the comment cut off.
+std::vector<std::string> words(std::string l) {
+  l = l.substr(0, l.find('#'));
+  std::istringstream in(l);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;) w.push_back(t);
+  return w;
+}
+
+// Adds the events of one line.
+void line(Script &s, const std::vector<std::string> &w) {
+  if (w.size() < 2) bad("expected <frame> <event>");
+  long n = (long)number(w[0], 0, MANY, "frame");
+  const std::string &op = w[1];
+  size_t args = w.size() - 2;
+  if (op == "quit") {
+    if (args) bad("quit takes nothing");
+    Ev v;
+    memset(&v, 0, sizeof v);
+    v.frame = n;
+    v.e.type = SDL_QUIT;
+    s.events.push_back(v);
+  } else if (op == "signal") {
+    if (args != 1 || (w[2] != "INT" && w[2] != "TERM")) bad("signal takes INT or TERM");
+    Ev v;
+    memset(&v, 0, sizeof v);
+    v.frame = n;
+    v.sig = w[2] == "INT" ? SIGINT : SIGTERM;
+    s.events.push_back(v);
+  } else if (op == "clock") {
+    if (!args) bad("clock needs readings");
+    for (size_t i = 2; i < w.size(); i++) {
+      size_t star = w[i].find('*');
+      Uint32 ms = (Uint32)number(w[i].substr(0, star), 0, 0xFFFFFFFFLL, "clock reading");
+      long count = star == std::string::npos ? 1 : (long)number(w[i].substr(star + 1), 1, MANY, "reading count");
+      s.clock.push_back({n, ms, count});
+    }
+  } else if (op == "jdown" || op == "jup") {
+    if (args != 1) bad(op + " takes one button");
+    add(s, n, op == "jdown", JOY + (int)number(w[2], 0, 255, "joystick button"), KMOD_NONE);
+  } else if (op == "down" || op == "up" || op == "press" || op == "hold") {
+    size_t need = op == "hold" ? 2 : 1;
+    if (args < need) bad(op == "hold" ? "hold needs a key and a frame count" : op + " needs a key");
+    int c = code(w[2]);
+    long m = op == "hold" ? (long)number(w[3], 1, MANY, "frame count") : 1;
+    SDLMod mod = KMOD_NONE;
+    if (args == need + 1 && w.back() == "ctrl" && c < JOY) mod = KMOD_LCTRL;
+    else if (args > need) bad("unexpected '" + w[2 + need] + "'");
+    if (op != "up") add(s, n, true, c, mod);
+    if (op != "down") add(s, op == "up" ? n : n + m, false, c, mod);
+  } else {
+    bad("unknown event '" + op + "'");
+  }
+}
+
+}  // namespace
+
+// Reads every line, then orders both lists by frame.
+void parse(FILE *f, const char *path, Script &out) {
+  path_ = path;
+  std::string l;
+  line_ = 0;
+  for (int ch = 0; ch != EOF;) {
+    l.clear();
+    while ((ch = fgetc(f)) != EOF && ch != '\n') l += (char)ch;
+    line_++;
+    std::vector<std::string> w = words(l);
+    if (!w.empty()) line(out, w);
+  }
+  auto by_frame = [](const auto &a, const auto &b) { return a.frame < b.frame; };
+  std::stable_sort(out.events.begin(), out.events.end(), by_frame);
+  std::stable_sort(out.clock.begin(), out.clock.end(), by_frame);
+}
+
+// The first name of a key in the table.
+const char *keyname(SDLKey k) {
+  for (auto &n : names)
+    if (n.code == k) return n.name;
+  return nullptr;
+}

@@ -1,0 +1,29 @@
+# zeb_add_frame_test(<name> <target> <script> <golden-dir>
+#                    [ARGS <arg>...] [WORKING_DIRECTORY <dir>] [LIMIT <frames>] [STATUS <status>])
+# A ctest test that runs <target> (a game linked with zeb::test) under
+# zeb-frames on <script> and compares every frame it presents with the golden
+# run in <golden-dir>; relative paths are from the calling CMakeLists.txt.
+# On a difference the test's output names the frames, and their expected,
+# actual and difference pictures are in <build dir>/zeb-frames/<name>. Run the test with
+# ZEB_FRAMES_UPDATE=1 in the environment to store the run as the golden one.
+function(zeb_add_frame_test name target script golden)
+  if(NOT TARGET zeb::frames)
+    message(FATAL_ERROR "zeb_add_frame_test(${name}): this zeb has no zeb-frames (built without libpng and giflib)")
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "WORKING_DIRECTORY;LIMIT;STATUS" "ARGS")
+  cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_path(ABSOLUTE_PATH golden BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set(cmd $<TARGET_FILE:zeb::frames> --script ${script} --out ${CMAKE_CURRENT_BINARY_DIR}/zeb-frames/${name})
+  if(DEFINED arg_LIMIT)
+    list(APPEND cmd --limit ${arg_LIMIT})
+  endif()
+  if(DEFINED arg_STATUS)
+    list(APPEND cmd --status ${arg_STATUS})
+  endif()
+  add_test(NAME ${name} COMMAND ${cmd} ${golden} -- $<TARGET_FILE:${target}> ${arg_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(DEFINED arg_WORKING_DIRECTORY)
+    cmake_path(ABSOLUTE_PATH arg_WORKING_DIRECTORY BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+  endif()
+endfunction()
