@@ -10,9 +10,9 @@
 // ever or writes past its palette on chunks whose lengths disagree, so those
 // headers are checked; its PNG reader ignores short reads (libpng would loop for ever on a truncated
 // file), so it reads zeros past the end. What any reader gives is converted
-// only if it is a whole surface (see convertible). The classic SDL reads a
-// keyed surface blitted onto itself through a null pointer, so such a blit
-// goes from a copy (see blit).
+// only if it is a whole surface (see convertible). A keyed surface blitted
+// onto itself crashes the classic SDL and smears on sdl12-compat, so such a
+// blit goes from a copy (see blit).
 #include "internal.h"
 
 #include <SDL_image.h>
@@ -239,12 +239,14 @@ void surface_destroy(SDL_Surface *s) {
   if (s) SDL_FreeSurface(s);
 }
 
-// Blits src's rectangle sr (null: all of it) to d on dst. The classic SDL
-// locks the destination before it reads a run-length encoded source, and the
-// lock decodes the surface and frees its runs: a keyed surface blitted onto
-// itself would be read through a null pointer, so it is blitted from a copy.
+// Blits src's rectangle sr (null: all of it) to d on dst. A keyed surface
+// blitted onto itself goes from a copy: the classic SDL locks the
+// destination before it reads a run-length encoded source, and the lock
+// decodes the surface and frees its runs (a read through a null pointer);
+// sdl12-compat's keyed blit runs in place and reads pixels it has already
+// overwritten where the rectangles overlap.
 static void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
-  if (src != dst || !(src->flags & (SDL_RLEACCEL | SDL_RLEACCELOK))) {
+  if (src != dst || !(src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK))) {
     SDL_UpperBlit(src, sr, dst, d);
     return;
   }
