@@ -698,6 +698,14 @@ TEST_F(Media, DamagedImagesGiveNull) {
           int before = decodes;
           std::string p = file(name, bytes);
           SDL_Surface *s = surface_load(p.c_str(), 0);
+          // sdl12-compat (1.2.50 and later) fails the decode of some of the
+          // surfaces the classic SDL decodes broken, and makes others whole:
+          // there the load just must not crash.
+          if (how == AFTER && SDL_Linked_Version()->patch >= 50) {
+            bad += !s && !*SDL_GetError();
+            surface_destroy(s);
+            return;
+          }
           bad += s != NULL || (how == BEFORE && decodes != before);
           bad += how != FAILS && SDL_GetError() != p + ": refused, an image SDL_image 1.2 cannot load safely";
           surface_destroy(s);
