@@ -1,4 +1,4 @@
-# Start-up, frames, events, colours, surfaces, text and sound.
+# Start-up, frames, events, colours, surfaces, loading, text and sound.
 #
 # The hand-over at exit is tested on two extra handheld builds of the
 # library: one whose menu directory holds a stand-in menu program that
@@ -36,13 +36,16 @@ foreach(t test_events test_events_gp2x)
   target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
 endforeach()
 
-zeb_gtest(test_media zeb test_media.cpp)
-target_compile_definitions(test_media PRIVATE DATA_DIR="${PROJECT_SOURCE_DIR}/data"
-                           SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
-# The test counts the decoder calls in front of SDL_image's own loader,
-# which leaves the program no other reference to that library.
-target_link_options(test_media PRIVATE -Wl,--no-as-needed)
-target_link_libraries(test_media PRIVATE ${CMAKE_DL_LIBS})
+# Colours and fills, surfaces and blits, loading, audio file checks, labels,
+# sound and music, misuse: one binary each, on the media fixture of
+# support/media.cpp. It counts the decoder calls in front of SDL_image's own
+# loader, which leaves the program no other reference to that library.
+foreach(t colour surface load audiofile text sound misuse)
+  zeb_gtest(test_${t} zeb test_${t}.cpp)
+  target_link_options(test_${t} PRIVATE -Wl,--no-as-needed)
+endforeach()
+# The loading tests read the image fuzz target's seeds as well.
+target_compile_definitions(test_load PRIVATE SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
 
 # Signals from outside, into the start-up test program of both targets.
 zeb_gtest(test_signals zeb test_signals.cpp)

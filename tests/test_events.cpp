@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/once.h"
+#include "support/start.h"
 #include "zeb.h"
 
 // Counts the presents and notes the clock as each one ends; a present takes

@@ -1,13 +1,11 @@
-// Brings the library up once per test process, on SDL's dummy drivers
-// unless the environment already names others.
-#ifndef CORE_ONCE_H
-#define CORE_ONCE_H
+// The start-up helper: zeb_start() once per process, headless by default.
+#include "start.h"
 
 #include <cstdlib>
 
 #include "zeb.h"
 
-inline void start_once() {
+void start_once() {
   static bool started;
   if (started) return;
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -15,5 +13,3 @@ inline void start_once() {
   zeb_start();
   started = true;
 }
-
-#endif

@@ -1,0 +1,98 @@
+// Byte builders for WAV, AIFF, VOC, FLAC, Ogg Vorbis and PNG test files.
+#include "bytes.h"
+
+std::string le(unsigned v, int n) {
+  std::string s;
+  for (int i = 0; i < n; i++) s += (char)(i < 4 ? v >> (8 * i) : 0);
+  return s;
+}
+
+std::string be(unsigned v, int n) {
+  std::string s;
+  for (int i = n - 1; i >= 0; i--) s += (char)(i < 4 ? v >> (8 * i) : 0);
+  return s;
+}
+
+std::string square(unsigned n) {
+  std::string data;
+  for (unsigned i = 0; i < n; i++) data += (char)(i / 20 % 2 ? 0x90 : 0x70);
+  return data;
+}
+
+std::string garbage() {
+  std::string s;
+  unsigned v = 12345;
+  for (int i = 0; i < 4096; i++) {
+    v = v * 1103515245u + 12345u;
+    s += (char)(v >> 16);
+  }
+  return s;
+}
+
+std::string wavbytes(unsigned channels, unsigned rate, unsigned samples) {
+  std::string fmt = le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate * channels, 4) + le(channels, 2) + le(8, 2);
+  return "RIFF" + le(36 + samples, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" + le(samples, 4) + square(samples);
+}
+
+std::string aiff(const std::string &rate) {
+  std::string comm = "COMM" + be(18, 4) + be(1, 2) + be(800, 4) + be(8, 2) + rate;
+  std::string ssnd = "SSND" + be(808, 4) + be(0, 8) + square(800);
+  return "FORM" + be(4 + (unsigned)(comm.size() + ssnd.size()), 4) + "AIFF" + comm + ssnd;
+}
+
+std::string voc(const std::string &blocks) {
+  return std::string("Creative Voice File\x1a", 20) + le(26, 2) + le(0x10a, 2) + le(0x1129, 2) + blocks + '\0';
+}
+
+std::string flac_head() { return "fLaC" + be(0x22, 4) + be(4096, 2) + be(4096, 2) + be(0, 6); }
+
+std::string ogg_rate(std::string d, unsigned rate) {
+  size_t at = d.find("\x01vorbis");
+  d.replace(at + 12, 4, le(rate, 4));
+  size_t end = 27 + (unsigned char)d[26];
+  for (int i = 0; i < (unsigned char)d[26]; i++) end += (unsigned char)d[27 + i];
+  d.replace(22, 4, le(0, 4));
+  unsigned c = 0;
+  for (size_t i = 0; i < end; i++) {
+    c ^= (unsigned)(unsigned char)d[i] << 24;
+    for (int k = 0; k < 8; k++) c = c & 0x80000000u ? c << 1 ^ 0x04C11DB7u : c << 1;
+  }
+  return d.replace(22, 4, le(c, 4));
+}
+
+std::string png3x2() {
+  static const char png[] =
+      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x01\x03\0\0\0\xa7\xba\xf4\x59"
+      "\0\0\0\x04gAMA\0\0\xb1\x8f\x0b\xfc\x61\x05\0\0\0\x20" "cHRM\0\0\x7a\x26\0\0\x80\x84"
+      "\0\0\xfa\0\0\0\x80\xe8\0\0\x75\x30\0\0\xea\x60\0\0\x3a\x98\0\0\x17\x70\x9c\xba\x51\x3c"
+      "\0\0\0\x06PLTE\xff\0\0\0\0\xff\x6c\xa1\xfd\x8e\0\0\0\x0cIDAT\x08\xd7\x63\x60\x60\x70"
+      "\0\0\0\x44\0\x41\x46\xac\x77\x94\0\0\0\0IEND\xae\x42\x60\x82";
+  return std::string(png, sizeof png - 1);
+}
+
+// Channel c (0 red, 1 green, 2 blue) of a 5-6-5 pixel, in 8 bits.
+static int channel(int v, int c) { return c == 0 ? (v >> 11) << 3 : c == 1 ? ((v >> 5) & 63) << 2 : (v & 31) << 3; }
+
+std::string ppm(const std::vector<int> &px, int w, int h) {
+  std::string s = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  for (int i = 0; i < w * h; i++)
+    for (int c = 0; c < 3; c++) s += (char)channel(px[i], c);
+  return s;
+}
+
+std::string tga(const std::vector<int> &px, int w, int h) {
+  std::string s = std::string("\0\0\2", 3) + std::string(9, '\0') + le(w, 2) + le(h, 2) + "\x18\x20";
+  for (int i = 0; i < w * h; i++)
+    for (int c = 2; c >= 0; c--) s += (char)channel(px[i], c);
+  return s;
+}
+
+std::string pcx(const std::vector<int> &px, int w, int h, int line, int x0) {
+  std::string s = std::string("\x0a\x05\x00\x08", 4) + le(x0, 2) + le(0, 2) + le(w - 1, 2) + le(h - 1, 2) +
+                  le(72, 2) + le(72, 2) + std::string(49, '\0') + "\x03" + le(line, 2) + le(1, 2);
+  s.resize(128, '\0');
+  for (int y = 0; y < h; y++)
+    for (int c = 0; c < 3; c++)
+      for (int x = 0; x < line; x++) s += (char)(x < w ? channel(px[y * w + x], c) : 0);
+  return s;
+}

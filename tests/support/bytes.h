@@ -1,0 +1,43 @@
+// Byte builders for the file formats the loaders meet: whole files or their
+// headers, written out field by field from the formats' own layouts, so that
+// a test states each field it changes.
+#ifndef SUPPORT_BYTES_H
+#define SUPPORT_BYTES_H
+
+#include <string>
+#include <vector>
+
+// v in n bytes, little- and big-endian; bytes past the fourth are 0.
+std::string le(unsigned v, int n);
+std::string be(unsigned v, int n);
+// n samples of 8-bit PCM: a quiet square wave.
+std::string square(unsigned n);
+// 4096 bytes of a fixed pseudo-random sequence: no format's header.
+std::string garbage();
+// An 8-bit PCM WAV: the RIFF header, a 16-byte "fmt " chunk, then "data".
+std::string wavbytes(unsigned channels, unsigned rate, unsigned samples);
+// An 8-bit mono AIFF of 800 samples with its 80-bit rate given.
+std::string aiff(const std::string &rate);
+// A VOC file: its 26-byte header, the given blocks, the terminator block.
+std::string voc(const std::string &blocks);
+// A FLAC stream's "fLaC" mark and the first 14 bytes of a STREAMINFO block
+// (block sizes 4096, frame sizes 0); the sample rate comes next.
+std::string flac_head();
+// ogg (the bytes of a Vorbis file) with the rate in its identification
+// header set and the first page's checksum made again, so that a decoder
+// takes the page.
+std::string ogg_rate(std::string ogg, unsigned rate);
+// A 3 x 2 palette PNG, red with blue at (1, 1), carrying gAMA and cHRM
+// chunks before its picture.
+std::string png3x2();
+
+// A w x h picture of 16-bit 5-6-5 pixels, each channel shifted up to 8
+// bits so that the screen's format gets it back exactly: as a binary PPM,
+// as an uncompressed top-down 24-bit TGA, and as an unencoded 24-bit PCX
+// (three planes per row) whose header says columns x0 to w - 1 and whose
+// plane lines are line bytes long (past the picture, zeros).
+std::string ppm(const std::vector<int> &px, int w, int h);
+std::string tga(const std::vector<int> &px, int w, int h);
+std::string pcx(const std::vector<int> &px, int w, int h, int line, int x0);
+
+#endif

@@ -1,0 +1,31 @@
+// in_child: the check's words come back through a file of the shared
+// temporary folder; the child's exit says only whether it ended normally.
+#include "child.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "files.h"
+
+void in_child(const std::string &what, const std::function<std::string()> &check, bool leak_check) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string report = tmpdir() + "/child-report";
+  unlink(report.c_str());
+  EXPECT_EXIT(
+      {
+        alarm(60);  // a hang ends the child by SIGALRM
+        std::string wrong = check();
+        if (!wrong.empty()) file("child-report", wrong);
+        if (!leak_check) _exit(0);
+        exit(0);
+      },
+      testing::ExitedWithCode(0), "")
+      << what << ": the child did not end normally: a signal is a crash (SIGALRM a hang),"
+      << " any other status a sanitizer's report";
+  bool found;
+  std::string wrong = slurp(report, &found);
+  unlink(report.c_str());
+  if (found) ADD_FAILURE() << what << ": " << wrong;
+}
