@@ -24,6 +24,8 @@
 #include <string>
 #include <utility>
 
+#include "support/shape.h"
+
 namespace ora {
 
 void plot(SDL_Surface *s, int x, int y, int c);
@@ -73,21 +75,10 @@ Pixels rect(int x0, int x1, int y0, int y1);
 // The union of a and b.
 Pixels operator|(Pixels a, const Pixels &b);
 
-// ---- one drawing call as data, drawn by the library or the reference ----
+// ---- one drawing call (support/shape.h) drawn by the reference ----
 
-enum Op { PLOT, HLINE, VLINE, LINE, BOX, CIRCLE, FILLCIRCLE, ELLIPSE, FILLELLIPSE, NOPS };
-// The arguments between the surface and the colour, in the call's order.
-struct Shape {
-  Op op;
-  int a[5];
-};
-// The same shape moved by (dx, dy).
-Shape moved(Shape sh, int dx, int dy);
-void lib_draw(SDL_Surface *s, const Shape &sh, int c);
 // Ellipses beyond 700 go to elw(), beyond 65536 they draw nothing: the
 // library's choice where 32-bit counters would overflow.
 void ora_draw(SDL_Surface *s, const Shape &sh, int c);
-// "line(1, 2, 3, 4)", for failure messages.
-std::string str(const Shape &sh);
 
 #endif

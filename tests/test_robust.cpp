@@ -1,5 +1,5 @@
 // Every drawing operation with arguments from the whole int range, on small
-// surfaces whose pixels sit inside a larger buffer: guard words before and
+// surfaces whose pixels sit inside a larger buffer: guard bytes before and
 // after the pixels and in each row's padding must survive every call (the
 // sanitizer build also watches for overflow and stray reads).
 #include <gtest/gtest.h>
@@ -7,16 +7,14 @@
 #include <climits>
 #include <cstdint>
 #include <random>
-#include <vector>
 
 #include "oracle.h"
+#include "support/guarded.h"
 #include "zeb.h"
 
 namespace {
 
-const Uint16 GUARD = 0xA55A;
-const int EDGE = 64;  // guard words before and after the pixels
-const int PAD = 3;    // guard words after each row
+const int PAD = 6;  // guard bytes after each row
 
 std::mt19937_64 rng;
 
@@ -35,46 +33,19 @@ int any() {
   }
 }
 
-struct Guarded {
-  std::vector<Uint16> buf;
-  SDL_Surface *s;
-  int pitch;  // in words
-};
-
-Guarded guarded(int w, int h) {
-  Guarded g;
-  g.pitch = w + PAD;
-  g.buf.assign(2 * EDGE + h * g.pitch, GUARD);
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) g.buf[EDGE + y * g.pitch + x] = 0;
-  g.s = SDL_CreateRGBSurfaceFrom(g.buf.data() + EDGE, w, h, 16, 2 * g.pitch, 0xF800, 0x07E0, 0x001F, 0);
-  return g;
-}
-
-// The number of guard words that changed.
-int broken(const Guarded &g) {
-  int n = 0;
-  for (size_t k = 0; k < g.buf.size(); k++) {
-    long long at = (long long)k - EDGE;
-    bool pixel = at >= 0 && at < (long long)g.s->h * g.pitch && at % g.pitch < g.s->w;
-    n += !pixel && g.buf[k] != GUARD;
-  }
-  return n;
-}
-
 void hammer(Op op, int count, unsigned seed) {
   rng.seed(seed);
   for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {7, 5}, {16, 9}, {33, 17}}) {
-    Guarded g = guarded(w, h);
+    Guarded g = guarded(w, h, 2, 2 * w + PAD);
     ASSERT_TRUE(g.s);
     for (int k = 0; k < count; k++) {
       Shape sh{op, {any(), any(), any(), any(), any()}};
       lib_draw(g.s, sh, (int)(uint32_t)rng());
       int v = point(g.s, any(), any());
       ASSERT_TRUE(v >= 0 && v <= 65535) << v;
-      ASSERT_EQ(broken(g), 0) << str(sh) << " on " << w << "x" << h;
+      ASSERT_EQ(broken(g), "") << str(sh) << " on " << w << "x" << h;
     }
-    SDL_FreeSurface(g.s);
+    drop(g);
   }
 }
 

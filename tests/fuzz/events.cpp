@@ -2,16 +2,17 @@
 // slots 0..18 of joy hold 0 or 1 and slot 19 stays 0, and nothing but a quit
 // event may end the process (libFuzzer reports any exit as a fault). Quit
 // events are held back here; test_quit covers them.
-#include "headless.h"
 #include "input.h"
 #include "quit.h"
+#include "support/start.h"
+#include "zeb.h"
 
 #include <SDL_syswm.h>
 
 #include <cstring>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  headless();
+  start_once();
   return 0;
 }
 

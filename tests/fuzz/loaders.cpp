@@ -4,8 +4,9 @@
 // size and the string, then the file's bytes. A load may fail; what it gives
 // must then work: a surface is pasted and blitted, an effect played and
 // halted, a track played and halted, a label pasted.
-#include "headless.h"
 #include "input.h"
+#include "support/start.h"
+#include "zeb.h"
 
 #include <SDL_ttf.h>
 
@@ -21,7 +22,7 @@ static char dir[] = "/tmp/zebfuzz.XXXXXX";
 static void cleanup(void) { rmdir(dir); }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  headless();
+  start_once();
   MUST(mkdtemp(dir));
   atexit(cleanup);
   return 0;

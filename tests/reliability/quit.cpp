@@ -1,8 +1,9 @@
 // The quit events: a window close and Ctrl+C pressed end the process from
 // screenswap with status 2; near misses do not. The event fuzz target holds
 // back what quits() matches, so the same table checks that predicate.
-#include "headless.h"
 #include "quit.h"
+#include "support/start.h"
+#include "zeb.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,12 @@ TEST(Quit, QuitEventsEndWithStatus2) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const qcase &c : cases) {
     if (!c.quit) continue;
-    EXPECT_EXIT((headless(), swap(event(c))), testing::ExitedWithCode(2), "") << c.what;
+    EXPECT_EXIT((start_once(), swap(event(c))), testing::ExitedWithCode(2), "") << c.what;
   }
 }
 
 TEST(Quit, NearMissesKeepRunning) {
-  headless();
+  start_once();
   for (const qcase &c : cases)
     if (!c.quit) swap(event(c));
   // Still here: the right Ctrl press fed its slot and nothing ended the process.
