@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child.h"
 #include "support/start.h"
 #include "zeb.h"
 
@@ -320,16 +321,13 @@ TEST(SUITE(FrameDeadline), NextDeadlineTwoAfterThePresent) {
 // Before start-up there is nothing to present: the call returns and changes
 // nothing, and the library starts as usual after it.
 TEST(SUITE(FrameDeadline), BeforeStartDoesNothing) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        screenswap();
-        if (flips || ticks || ZEBscreen || pad() != held({})) _exit(5);
-        up();
-        screenswap();
-        _exit(flips == 1 ? 0 : 6);
-      },
-      testing::ExitedWithCode(0), "");
+  in_child("screenswap before zeb_start", []() -> std::string {
+    screenswap();
+    if (flips || ticks || ZEBscreen || pad() != held({})) return "it presented, or set ticks, the screen or the pad";
+    up();
+    screenswap();
+    return flips == 1 ? "" : std::to_string(flips) + " presents after start-up, not 1";
+  }, false);
 }
 
 class SUITE(QuitRequest) : public testing::Test {
@@ -337,11 +335,12 @@ class SUITE(QuitRequest) : public testing::Test {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-// Runs in the child: fails with status 3 if a present happens after this
-// point or the UP pushed behind the quit was taken off the queue.
+// Runs in the child: fails it if a present happens after this point or the
+// UP pushed behind the quit was taken off the queue.
 int base;
 void unflipped() {
-  if (flips != base || joy[0] || queued() != 1) _exit(3);
+  if (flips != base) child_wrong("a present after the quit");
+  if (joy[0] || queued() != 1) child_wrong("the UP behind the quit was taken off the queue");
 }
 
 // The quit event taken in the wait, or by a late call.
@@ -353,7 +352,7 @@ void quit_on(const Ev &v, bool late = false) {
   push(kd(SDLK_UP));
   ticks = late ? 0 : SDL_GetTicks() + 1000;
   screenswap();
-  _exit(4);  // the call returned
+  child_wrong("screenswap returned after the quit");
 }
 
 TEST_F(SUITE(QuitRequest), CtrlCEndsWithTwoOnThePress) {
@@ -380,14 +379,15 @@ TEST_F(SUITE(QuitRequest), SignalEndsWithTwoAtTheNextCall) {
           {
             up();
             raise(sig);
-            if (flips) _exit(5);  // still running after the signal
+            if (flips) child_wrong("a present at the signal itself");
             push(kd(SDLK_UP));
             base = flips;
             atexit([] {
-              if (flips != base || !joy[0]) _exit(3);
+              if (flips != base) child_wrong("a present after the signal");
+              if (!joy[0]) child_wrong("the UP queued before the call was not read");
             });
             drain(late);
-            _exit(4);
+            child_wrong("screenswap returned after the signal");
           },
           testing::ExitedWithCode(2), "");
     }
@@ -398,7 +398,7 @@ TEST_F(SUITE(QuitRequest), RightCtrlHeldThenC) {
       {
         up();
         frame({kd(SDLK_RCTRL, KMOD_RCTRL)});
-        if (pad() != held({18})) _exit(5);
+        if (pad() != held({18})) child_wrong("right Ctrl alone does not hold slot 18");
         quit_on(kd(SDLK_c, KMOD_RCTRL));
       },
       testing::ExitedWithCode(2), "");
@@ -407,22 +407,21 @@ TEST_F(SUITE(QuitRequest), RightCtrlHeldThenC) {
 // In a fresh process ticks is still 0 after start-up: the first call is
 // late, and reads what is queued before it presents.
 TEST_F(SUITE(QuitRequest), FirstFrameReadsInput) {
+  in_child("the first screenswap after start-up", []() -> std::string {
+    up();
+    if (ticks != 0) return "ticks is " + std::to_string(ticks) + " after start-up, not 0";
+    push(kd(SDLK_UP));
+    screenswap();
+    if (flips != 1) return std::to_string(flips) + " presents, not 1";
+    return !queued() && pad() == held({0}) ? "" : "the UP queued before it was not read";
+  }, false);
   EXPECT_EXIT(
       {
         up();
-        if (ticks != 0) _exit(5);
-        push(kd(SDLK_UP));
-        screenswap();
-        _exit(flips == 1 && !queued() && pad() == held({0}) ? 0 : 6);
-      },
-      testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(
-      {
-        up();
-        if (ticks != 0) _exit(5);
+        if (ticks != 0) child_wrong("ticks is not 0 after start-up");
         push(other(SDL_QUIT));
         screenswap();
-        _exit(4);
+        child_wrong("screenswap returned after the quit");
       },
       testing::ExitedWithCode(2), "");
 }

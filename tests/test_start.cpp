@@ -13,11 +13,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/files.h"
 
 namespace {
 
@@ -32,14 +33,6 @@ struct Child {
   bool menu = false;  // the stand-in menu program wrote its record
   std::vector<std::string> record;
 };
-
-std::string slurp(const std::string &path, bool *found) {
-  std::ifstream in(path);
-  *found = in.good();
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> lines(const std::string &s) {
   std::vector<std::string> v;
@@ -92,8 +85,7 @@ Child run(const char *prog, const char *how, const Env &env, const std::string &
   waitpid(r.pid, &st, 0);
   if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
   r.record = lines(slurp(log, &r.menu));
-  bool found;
-  r.kept = slurp(kept, &found);
+  r.kept = slurp(kept);
   unlink(log.c_str());
   unlink(kept.c_str());
   return r;

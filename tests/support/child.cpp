@@ -29,3 +29,8 @@ void in_child(const std::string &what, const std::function<std::string()> &check
   unlink(report.c_str());
   if (found) ADD_FAILURE() << what << ": " << wrong;
 }
+
+void child_wrong(const char *why) {
+  fprintf(stderr, "%s\n", why);
+  _exit(3);
+}

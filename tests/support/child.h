@@ -16,4 +16,9 @@
 // a third party's).
 void in_child(const std::string &what, const std::function<std::string()> &check, bool leak_check = true);
 
+// For a child whose right end is a status of the library's own, checked by
+// EXPECT_EXIT: ends it at once with status 3, which no test expects, and
+// why on its standard error, which the failure's report shows.
+[[noreturn]] void child_wrong(const char *why);
+
 #endif
