@@ -76,10 +76,12 @@ const Misuse MISUSES[] = {
     {"music_load(NULL) after a track", true,
      [] {
        music_load(TUNE);
-       bool had = music != NULL;
+       Mix_Music *had = music;  // dropped, not freed, by the next load
        int before = decodes;
        music_load(NULL);
-       return had && music == NULL && decodes == before;
+       bool ok = had && music == NULL && decodes == before;
+       if (had) Mix_FreeMusic(had);
+       return ok;
      }},
     {"fileExists(NULL)", true, [] { return fileExists(NULL) == 0; }},
     {"fileExists(NULL) before zeb_start", false, [] { return fileExists(NULL) == 0; }},
