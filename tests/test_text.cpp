@@ -65,8 +65,9 @@ TEST_F(Media, LabelColourUnpacking) {
 TEST(LabelFont, NullBeforeSetfont) {
   in_child("text before any setfont", []() -> std::string {
     start_once();
+    SDL_Surface *t = text("A", 12, 0);
     if (_fontPath) return std::string("a font path before setfont: ") + _fontPath;
-    return text("A", 12, 0) ? "a label, not null" : "";
+    return t ? "a label, not null" : "";
   });
 }
 
