@@ -5,14 +5,14 @@
 // reader it will pick and kept away what that reader cannot survive: its
 // GIF, XPM and XCF readers crash or loop for ever on truncated files, and
 // GIF's decoder on damaged data inside a whole file, so those types are
-// refused; its PCX reader makes a surface of negative size or writes past
-// or reads past its lines on a header whose sizes disagree, and its LBM reader loops for
-// ever or writes past its palette on chunks whose lengths disagree, so those
-// headers are checked; its PNG reader ignores short reads (libpng would loop for ever on a truncated
-// file), so it reads zeros past the end. What any reader gives is converted
-// only if it is a whole surface (see convertible). A keyed surface blitted
-// onto itself crashes the classic SDL and smears on sdl12-compat, so such a
-// blit goes from a copy (see blit).
+// refused; its PCX reader makes a surface of negative size, or writes or
+// reads past its lines, on a header whose sizes disagree, and its LBM reader
+// loops for ever or writes past its palette on chunks whose lengths
+// disagree, so those headers are checked; its PNG reader ignores short reads
+// (libpng would loop for ever on a truncated file), so it reads zeros past
+// the end. What any reader gives is converted only if it is a whole surface
+// (see convertible). A keyed surface blitted onto itself crashes the classic
+// SDL and smears on sdl12-compat, so such a blit goes from a copy (see blit).
 #include "internal.h"
 
 #include <SDL_image.h>
@@ -49,7 +49,7 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   ll x1 = x + w < k.x + k.w ? x + w : k.x + k.w;
   ll y1 = y + h < k.y + k.h ? y + h : k.y + k.h;
   if (x0 >= x1 || y0 >= y1) return;
-  if (!s->format || s->format->BytesPerPixel != 2 || !s->pixels || (s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)) {
+  if (!ok16(s) || (s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)) {
     SDL_Rect r = rect((int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0));
     SDL_FillRect(s, &r, (Uint32)c);
   } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
