@@ -628,13 +628,15 @@ TEST(Frames, SlowFramesSeeEveryInput) {
   ASSERT_EQ((int)desk.log.size(), d.scroll.last);
   ASSERT_EQ(hand.status, 0) << hand.err;
   ASSERT_EQ((int)hand.log.size(), h.scroll.last);
-  for (size_t k = 1; k < std::size(speeds); k++) {
+  for (size_t k = 0; k < std::size(speeds); k++) {
     SCOPED_TRACE(std::to_string(speeds[k]) + " ms frames");
     const Result *q = &r[k * per];
-    EXPECT_EQ(q[0].status, 0) << "desktop run: " << q[0].err;
-    EXPECT_EQ(q[0].log, desk.log) << "desktop run";
-    EXPECT_EQ(q[1].status, 0) << "handheld run: " << q[1].err;
-    EXPECT_EQ(q[1].log, hand.log) << "handheld run";
+    if (k > 0) {  // the fast runs are the reference
+      EXPECT_EQ(q[0].status, 0) << "desktop run: " << q[0].err;
+      EXPECT_EQ(q[0].log, desk.log) << "desktop run";
+      EXPECT_EQ(q[1].status, 0) << "handheld run: " << q[1].err;
+      EXPECT_EQ(q[1].log, hand.log) << "handheld run";
+    }
     for (size_t i = 0; i < std::size(quits); i++) {
       const Result &e = q[2 + i];
       EXPECT_EQ(e.status, 2) << quits[i];
