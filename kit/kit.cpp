@@ -148,9 +148,14 @@ void note(const SDL_Event &e) {
   rec_events += l + "\n";
 }
 
-// Writes one frame to the log and the dump.
+// Writes one frame to the log and the dump, the dump as runs of equal pixels.
 void record(SDL_Surface *s) {
-  static uint16_t runs[2 * 320 * 240];
+  if (logf) {
+    fprintf(logf, "%ld %016llx\n", flips, zeb_test_hash(s));
+    fflush(logf);
+  }
+  if (!dumpf) return;
+  static uint16_t pairs[2 * 320 * 240];
   size_t k = 0;
   uint16_t len = 0;
   uint16_t val = 0;
@@ -159,24 +164,18 @@ void record(SDL_Surface *s) {
     for (int x = 0; x < s->w; x++) {
       uint16_t p = row[x];
       if (len && (p != val || len == 65535)) {
-        runs[k++] = len;
-        runs[k++] = val;
+        pairs[k++] = len;
+        pairs[k++] = val;
         len = 0;
       }
       val = p;
       len++;
     }
   }
-  runs[k++] = len;
-  runs[k++] = val;
-  if (logf) {
-    fprintf(logf, "%ld %016llx\n", flips, zeb_test_hash(s));
-    fflush(logf);
-  }
-  if (dumpf) {
-    fwrite(runs, sizeof runs[0], k, dumpf);
-    fflush(dumpf);
-  }
+  pairs[k++] = len;
+  pairs[k++] = val;
+  fwrite(pairs, sizeof pairs[0], k, dumpf);
+  fflush(dumpf);
 }
 
 }  // namespace
@@ -254,7 +253,7 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   // At a window scale above 1 zeb flips the enlarged window; the frame
   // itself is ZEBscreen, so the log is the same at every scale.
   SDL_Surface *f = ZEBscreen ? ZEBscreen : s;
-  if (f && f->format->BytesPerPixel == 2 && f->w * f->h <= 320 * 240) record(f);
+  if ((logf || dumpf) && f && f->format->BytesPerPixel == 2 && f->w * f->h <= 320 * 240) record(f);
   return __real_SDL_Flip(s);
 }
 
