@@ -41,7 +41,6 @@ Script script;
 size_t next_ev;    // the next event of the script
 size_t next_tick;  // the next run of clock readings
 long taken;        // readings taken from script.clock[next_tick]
-bool fed;          // the current frame has taken a recorded reading
 bool warned;       // the replay was told once that it left the recording
 Uint32 clock_ms;   // the virtual clock's next reading
 Uint32 draw_ms;    // what each frame takes to draw, on the virtual clock
@@ -117,6 +116,17 @@ void setup() {
   if (const char *p = getenv("ZEB_FRAMES_LIMIT")) limit = atol(p);
   if (const char *p = getenv("ZEB_FRAMES_DRAW_MS")) draw_ms = (Uint32)atol(p);
 }
+
+// The next run of clock readings belongs to the current frame.
+bool tick_due() { return next_tick < script.clock.size() && script.clock[next_tick].frame == flips; }
+
+// The current frame has taken a recorded reading and has none left: the
+// runs are in frame order, each frame's skipped at its flip, and one is
+// passed within its frame only once all its readings are taken.
+bool fed() { return !tick_due() && next_tick > 0 && script.clock[next_tick - 1].frame == flips; }
+
+// The next event of the script is one of the frames presented so far.
+bool ev_due() { return next_ev < script.events.size() && script.events[next_ev].frame <= flips; }
 
 // Once per run: the game did not read the clock as the recording did.
 void diverged(const char *how) {
@@ -208,14 +218,13 @@ Uint32 __wrap_SDL_GetTicks(void) {
     run_len++;
     return t;
   }
-  if (next_tick < script.clock.size() && script.clock[next_tick].frame == flips) {
+  if (tick_due()) {
     const Tick &t = script.clock[next_tick];
     if (++taken == t.count) next_tick++, taken = 0;
-    fed = true;
     clock_ms = t.ms + 1;
     return t.ms;
   }
-  if (fed) diverged("more often");
+  if (fed()) diverged("more often");
   return clock_ms++;
 }
 
@@ -227,10 +236,8 @@ int __wrap_SDL_PollEvent(SDL_Event *e) {
     if (got && e) note(*e);
     return got;
   }
-  for (; next_ev < script.events.size() && script.events[next_ev].frame <= flips && script.events[next_ev].sig;
-       next_ev++)
-    raise(script.events[next_ev].sig);
-  if (next_ev >= script.events.size() || script.events[next_ev].frame > flips) return 0;
+  for (; ev_due() && script.events[next_ev].sig; next_ev++) raise(script.events[next_ev].sig);
+  if (!ev_due()) return 0;
   if (e) *e = script.events[next_ev++].e;  // a null event only asks whether one is waiting
   return 1;
 }
@@ -243,12 +250,11 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
     exit(ZEB_TEST_STATUS_LIMIT);
   }
   if (recf) write_frame();
-  if (next_tick < script.clock.size() && script.clock[next_tick].frame == flips) {
+  if (tick_due()) {
     diverged("less often");
-    while (next_tick < script.clock.size() && script.clock[next_tick].frame == flips) next_tick++;
+    while (tick_due()) next_tick++;
     taken = 0;
   }
-  fed = false;
   flips++;
   // At a window scale above 1 zeb flips the enlarged window; the frame
   // itself is ZEBscreen, so the log is the same at every scale.
