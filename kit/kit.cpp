@@ -63,12 +63,6 @@ __attribute__((constructor)) void headless() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-// A script or recording that cannot be used; status 4.
-[[noreturn]] void fail(const std::string &what) {
-  fprintf(stderr, "zeb-test: %s\n", what.c_str());
-  exit(ZEB_TEST_STATUS_SCRIPT);
-}
-
 // The current run of equal readings into the frame's clock line; a line
 // holds 16 runs.
 void end_run() {
@@ -189,6 +183,12 @@ void record(SDL_Surface *s) {
 }
 
 }  // namespace
+
+// A script or recording that cannot be used; status 4.
+[[noreturn]] void fail(const std::string &what) {
+  fprintf(stderr, "zeb-test: %s\n", what.c_str());
+  exit(ZEB_TEST_STATUS_SCRIPT);
+}
 
 // Frames presented so far.
 long zeb_test_frames(void) { return flips; }

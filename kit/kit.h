@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // One event, queued once `frame` frames have been presented.
@@ -28,6 +29,9 @@ struct Script {
   std::vector<Tick> clock;
 };
 
+// Prints "zeb-test: " and what is wrong; status 4 (a script or recording
+// that cannot be used).
+[[noreturn]] void fail(const std::string &what);
 // Reads a script; a line it cannot read ends the process with status 4.
 void parse(FILE *f, const char *path, Script &out);
 // The script's name of a key (a desktop key or a pad slot), or null.

@@ -53,8 +53,7 @@ int line_;
 
 // Names the line and what is wrong with it; status 4.
 [[noreturn]] void bad(const std::string &what) {
-  fprintf(stderr, "zeb-test: %s line %d: %s\n", path_, line_, what.c_str());
-  exit(4);
+  fail(std::string(path_) + " line " + std::to_string(line_) + ": " + what);
 }
 
 // Frame numbers, frame counts and reading counts go up to a billion.
