@@ -69,20 +69,30 @@ long long number(const std::string &w, long long lo, long long hi, const char *w
   return n;
 }
 
+// The code of a joystick button's number.
+int button(const std::string &w) { return JOY + (int)number(w, 0, 255, "joystick button"); }
+
 // The code of a name: an SDLKey, or JOY + button.
 int code(const std::string &w) {
   for (auto &k : names)
     if (w == k.name) return k.code;
-  if (w.size() > 1 && w[0] == 'j') return JOY + (int)number(w.substr(1), 0, 255, "joystick button");
+  if (w.size() > 1 && w[0] == 'j') return button(w.substr(1));
   if (!w.empty() && isdigit((unsigned char)w[0])) return (int)number(w, 0, SDLK_LAST - 1, "key number");
   bad("unknown key or slot '" + w + "'");
 }
 
-// Adds a key or joystick button going down or up.
-void add(Script &s, long frame, bool down, int c, SDLMod mod) {
+// Adds a zeroed event of `frame` and returns it to be filled in.
+Ev &push(Script &s, long frame) {
   Ev v;
   memset(&v, 0, sizeof v);
   v.frame = frame;
+  s.events.push_back(v);
+  return s.events.back();
+}
+
+// Adds a key or joystick button going down or up.
+void add(Script &s, long frame, bool down, int c, SDLMod mod) {
+  Ev &v = push(s, frame);
   if (c >= JOY) {
     v.e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     v.e.jbutton.button = (Uint8)(c - JOY);
@@ -91,7 +101,6 @@ void add(Script &s, long frame, bool down, int c, SDLMod mod) {
     v.e.key.keysym.sym = (SDLKey)c;
     v.e.key.keysym.mod = mod;
   }
-  s.events.push_back(v);
 }
 
 // One line's words, the comment cut off.
@@ -111,18 +120,10 @@ void line(Script &s, const std::vector<std::string> &w) {
   size_t args = w.size() - 2;
   if (op == "quit") {
     if (args) bad("quit takes nothing");
-    Ev v;
-    memset(&v, 0, sizeof v);
-    v.frame = n;
-    v.e.type = SDL_QUIT;
-    s.events.push_back(v);
+    push(s, n).e.type = SDL_QUIT;
   } else if (op == "signal") {
     if (args != 1 || (w[2] != "INT" && w[2] != "TERM")) bad("signal takes INT or TERM");
-    Ev v;
-    memset(&v, 0, sizeof v);
-    v.frame = n;
-    v.sig = w[2] == "INT" ? SIGINT : SIGTERM;
-    s.events.push_back(v);
+    push(s, n).sig = w[2] == "INT" ? SIGINT : SIGTERM;
   } else if (op == "clock") {
     if (!args) bad("clock needs readings");
     for (size_t i = 2; i < w.size(); i++) {
@@ -133,7 +134,7 @@ void line(Script &s, const std::vector<std::string> &w) {
     }
   } else if (op == "jdown" || op == "jup") {
     if (args != 1) bad(op + " takes one button");
-    add(s, n, op == "jdown", JOY + (int)number(w[2], 0, 255, "joystick button"), KMOD_NONE);
+    add(s, n, op == "jdown", button(w[2]), KMOD_NONE);
   } else if (op == "down" || op == "up" || op == "press" || op == "hold") {
     size_t need = op == "hold" ? 2 : 1;
     if (args < need) bad(op == "hold" ? "hold needs a key and a frame count" : op + " needs a key");
