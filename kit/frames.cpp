@@ -30,6 +30,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -263,11 +264,12 @@ int compare(const Opts &o, const std::string &golden, const std::vector<std::str
   return 1;
 }
 
-// Runs the program with the kit's variables set; the log and dump go to out.
-int run(const Opts &o, char **argv) {
+// Runs the program with the kit's variables set; the log and dump go to
+// out, their paths to log and dump.
+int run(const Opts &o, char **argv, std::string &log, std::string &dump) {
   make_dir(o.out);
-  std::string log = o.out + "/frames.log";
-  std::string dump = o.out + "/frames.dump";
+  log = o.out + "/frames.log";
+  dump = o.out + "/frames.dump";
   fflush(stdout);
   pid_t pid = fork();
   if (pid < 0) die("cannot fork");
@@ -343,10 +345,11 @@ int gif(const Opts &o, const Dump &d) {
   std::vector<size_t> pick;
   for (size_t k = 0; k < d.at.size(); k += o.every) pick.push_back(k);
   size_t shown = 0;
+  Rgb next = pick.empty() ? Rgb() : frame(d, pick[0]);  // the first picked frame not yet shown
   for (size_t i = 0; i < pick.size() && ok; shown++) {
-    Rgb f = frame(d, pick[i]);
+    Rgb f = std::move(next);
     int delay = o.delay;
-    for (i++; i < pick.size() && frame(d, pick[i]) == f; i++) delay += o.delay;
+    for (i++; i < pick.size() && (next = frame(d, pick[i])) == f; i++) delay += o.delay;
     GraphicsControlBlock gcb = {DISPOSAL_UNSPECIFIED, false, delay, NO_TRANSPARENT_COLOR};
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
@@ -422,9 +425,7 @@ int main(int argc, char **argv) {
   std::string dump;
   if (!strcmp(argv[i + 1], "--")) {
     if (left < 3) usage("no program after --");
-    if (run(o, argv + i + 2)) return 1;
-    log = o.out + "/frames.log";
-    dump = o.out + "/frames.dump";
+    if (run(o, argv + i + 2, log, dump)) return 1;
   } else {
     if (left != 3) usage("a finished run is a log and a dump");
     log = argv[i + 1];
