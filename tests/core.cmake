@@ -9,8 +9,8 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/core/gp2xmenu.in ${core_menu}/gp2xmen
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                    WORLD_READ WORLD_EXECUTE)
 
-zeb_library(zeb-core-menu HANDHELD MENU_DIR ${core_menu})
-zeb_library(zeb-core-nomenu HANDHELD MENU_DIR ${core_nomenu})
+zeb_library(zeb-core-menu VARIANT gp2x MENU_DIR ${core_menu})
+zeb_library(zeb-core-nomenu VARIANT gp2x MENU_DIR ${core_nomenu})
 
 # The program the start-up tests run: starts the library and ends as told.
 foreach(lib zeb zeb-core-menu zeb-core-nomenu)
