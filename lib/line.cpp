@@ -18,6 +18,9 @@
 // (x87 extended); the handheld rounds every step to double.
 #ifdef ZEB_HANDHELD
 typedef double real;
+#elif defined(ZEB_WEB)
+#include "webreal.h"
+typedef x87 real;
 #else
 typedef long double real;
 #endif

@@ -14,6 +14,9 @@
 // one of its own first that only records the request; screenswap ends the
 // process for it as for a quit event.
 #include "internal.h"
+#ifdef ZEB_WEB
+#include "web.h"
+#endif
 
 #include <SDL_ttf.h>
 
@@ -75,6 +78,9 @@ static int envscale(void) {
 // The 320x240x16 screen: at scale 1 the video surface itself; above, a
 // surface in the format of a window that many times larger.
 static SDL_Surface *openscreen(void) {
+#ifdef ZEB_WEB
+  return webscreen();
+#endif
   int n = envscale();
   if (n == 1) return SDL_SetVideoMode(320, 240, 16, 0);
   window = SDL_SetVideoMode(320 * n, 240 * n, 16, 0);
@@ -101,6 +107,10 @@ static void enlarge(void) {
 
 // Shows the frame: flips the screen, or at a scale above 1 the window.
 static void present(void) {
+#ifdef ZEB_WEB
+  webshow();
+  return;
+#endif
   if (scale == 1) {
     SDL_Flip(ZEBscreen);
     return;
@@ -126,8 +136,10 @@ SDL_Surface *zeb_start(void) {
     fprintf(stderr, "Couldn't set 320x240x16 video mode: %s\n", SDL_GetError());
     exit(2);
   }
+#ifndef ZEB_WEB
   if (SDL_NumJoysticks() > 0 && !SDL_JoystickOpen(0))
     fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
+#endif
   return ZEBscreen;
 }
 
@@ -199,7 +211,11 @@ static void event(const SDL_Event &e) {
 // Takes every queued event into joy; a quit request ends the process.
 static void drain(void) {
   SDL_Event e;
+#ifdef ZEB_WEB
+  while (webevent(&e)) event(e);
+#else
   while (SDL_PollEvent(&e)) event(e);
+#endif
   if (stop) exit(2);
 }
 
@@ -209,8 +225,12 @@ static void drain(void) {
 // zeb_start there is no screen: nothing happens.
 void screenswap(void) {
   if (!ZEBscreen) return;
+#ifdef ZEB_WEB
+  for (drain(); SDL_GetTicks() < ticks; drain()) webyield(0);
+#else
   do drain();
   while (SDL_GetTicks() < ticks);
+#endif
   present();
   ticks = SDL_GetTicks() + 2;
 }

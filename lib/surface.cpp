@@ -14,6 +14,9 @@
 // (see convertible). A keyed surface blitted onto itself crashes the classic
 // SDL and smears on sdl12-compat, so such a blit goes from a copy (see blit).
 #include "internal.h"
+#ifdef ZEB_WEB
+#include "web.h"
+#endif
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -49,7 +52,13 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   ll x1 = x + w < k.x + k.w ? x + w : k.x + k.w;
   ll y1 = y + h < k.y + k.h ? y + h : k.y + k.h;
   if (x0 >= x1 || y0 >= y1) return;
+#ifdef ZEB_WEB
+  if (!ok16(s)) {
+    if (s->pixels) fillrect(s, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), (Uint32)c);
+  } else if (false) {
+#else
   if (!ok16(s) || (s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)) {
+#endif
     SDL_Rect r = rect((int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0));
     SDL_FillRect(s, &r, (Uint32)c);
   } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
@@ -70,7 +79,11 @@ void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
 }
 
 // Black, keyed out with run-length acceleration.
+#ifdef ZEB_WEB
+static void setkey(SDL_Surface *s) { keyblack(s); }
+#else
 static void setkey(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }
+#endif
 
 // A software surface at the screen's depth with SDL's standard masks. SDL 1.2
 // takes a negative size and gives a surface whose pitch and clipping
@@ -85,10 +98,15 @@ SDL_Surface *surface_create(int w, int h, int keyed) {
     SDL_SetError("surface_create: negative size %dx%d", w, h);
     return NULL;
   }
+#ifdef ZEB_WEB
+  SDL_Surface *s = newsurface(w, h, ZEBscreen->format->BytesPerPixel);
+#else
   SDL_Surface *s = SDL_CreateRGBSurface(0, w, h, 8 * ZEBscreen->format->BytesPerPixel, 0, 0, 0, 0);
+#endif
   if (s && keyed) setkey(s);
   return s;
 }
+#ifndef ZEB_WEB
 
 // Reads from the wrapped stream and gives zeros past its end: a zero chunk
 // header libpng refuses at once.
@@ -210,6 +228,7 @@ static int convertible(const SDL_Surface *s) {
          (f->BitsPerPixel > 8 || (f->palette && (!keyed || f->colorkey < (Uint32)f->palette->ncolors)));
 }
 
+#endif
 // Like IMG_Load, the extension names the type for TGA, the one format
 // without a signature. Before zeb_start there is no display format to
 // convert to, and SDL_DisplayFormat would read through a null screen.
@@ -219,6 +238,9 @@ SDL_Surface *surface_load(const char *path, int keyed) {
     return NULL;
   }
   if (!readable(path)) return NULL;
+#ifdef ZEB_WEB
+  SDL_Surface *s = webimage(path);
+#else
   const char *dot = strrchr(path, '.');
   char *ext = (char *)(dot ? dot + 1 : NULL);
   SDL_RWops *rw = imagestream(path, ext);
@@ -231,12 +253,17 @@ SDL_Surface *surface_load(const char *path, int keyed) {
   else
     refused(path);
   SDL_FreeSurface(img);
+#endif
   if (s && keyed) setkey(s);
   return s;
 }
 
 void surface_destroy(SDL_Surface *s) {
+#ifdef ZEB_WEB
+  if (s) freesurface(s);
+#else
   if (s) SDL_FreeSurface(s);
+#endif
 }
 
 // Blits src's rectangle sr (null: all of it) to d on dst. A keyed surface
@@ -246,6 +273,10 @@ void surface_destroy(SDL_Surface *s) {
 // sdl12-compat's keyed blit runs in place and reads pixels it has already
 // overwritten where the rectangles overlap.
 static void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
+#ifdef ZEB_WEB
+  webblit(src, sr, dst, d);
+  return;
+#endif
   if (src != dst || !(src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK))) {
     SDL_UpperBlit(src, sr, dst, d);
     return;
@@ -312,11 +343,27 @@ SDL_Surface *text(const char *str, int size, int colour) {
     SDL_SetError(str ? "text called before setfont" : "text of a null string");
     return NULL;
   }
-  TTF_Font *f = TTF_OpenFont(_fontPath, size);
-  if (!f) return NULL;
   SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),
                  (Uint8)((colour & 31) * 8), 0};
+#ifdef ZEB_WEB
+  wfont *f = wf_open(_fontPath, size);
+  if (!f) return NULL;
+  char *u = (char *)malloc(2 * strlen(str) + 1);
+  char *o = u;
+  for (const unsigned char *p = (const unsigned char *)str; u && *p; p++) {
+    if (*p < 0x80) *o++ = (char)*p;
+    else *o++ = (char)(0xC0 | *p >> 6), *o++ = (char)(0x80 | (*p & 63));
+  }
+  if (o) *o = 0;
+  SDL_Surface *s = u ? wf_solid(f, u, c) : NULL;
+  free(u);
+  wf_close(f);
+  return s;
+#else
+  TTF_Font *f = TTF_OpenFont(_fontPath, size);
+  if (!f) return NULL;
   SDL_Surface *s = TTF_RenderText_Solid(f, str, c);
   TTF_CloseFont(f);
   return s;
+#endif
 }

@@ -1,0 +1,220 @@
+// The web target's page side: the screen on the page's canvas, the pad from
+// the page's keys and the browser's gamepads, the wait that hands the thread
+// back to the browser, and the exit.
+//
+// Emscripten's SDL 1.2 stand-in makes every surface a 32-bit canvas, counts
+// empty gamepad slots as joysticks and reads keys by codes that browsers
+// have deprecated, so the web target uses none of it for the screen or the
+// pad: ZEBscreen is a 320x240 565 surface of the library's own
+// (websurface.cpp), shown by widening it into the canvas's RGBA pixels at
+// each present; keys are the page's own events by their physical code,
+// repeats left out, all held keys released when the page loses the focus;
+// joystick 0 is the first gamepad the browser reports connected, its
+// buttons 0..18 polled at every drain. The wait cannot spin: the browser
+// runs its events and paints only when the program hands the thread back
+// (asyncify: the program's stack is unwound and rewound around a promise),
+// so the wait's rounds each yield, and a page may hold the game between two
+// yields by setting Module.zebHeld to a promise.
+//
+// The stand-in's SDL_SetError does nothing and its SDL_GetError always says
+// "unknown SDL-emscripten error", and it has no SDL_Error (what
+// SDL_OutOfMemory calls): the library keeps SDL's error string here.
+#include "internal.h"
+#include "web.h"
+
+#include <emscripten.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// ---- SDL's error string ----
+
+static char error[256];
+
+void SDL_SetError(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  vsnprintf(error, sizeof error, fmt, ap);
+  va_end(ap);
+}
+
+const char *SDL_GetError(void) { return error; }
+
+void SDL_ClearError(void) { error[0] = 0; }
+
+void SDL_Error(SDL_errorcode code) { SDL_SetError(code == SDL_ENOMEM ? "Out of memory" : "SDL error %d", (int)code); }
+
+// ---- the canvas and the keys ----
+
+// The canvas's pixels, four bytes each (RGBA), and the gamepad buttons held
+// as the events reported them (bit n: button n).
+static Uint8 *rgba;
+static int buttons;
+
+// Sets the canvas to 320 x 240 and starts taking the page's keys; false when
+// the page has no canvas.
+EM_JS(int, zeb_web_open, (void), {
+  var c = Module['canvas'] || document.getElementById('canvas');
+  if (!c) return 0;
+  c.width = 320;
+  c.height = 240;
+  Module['canvas'] = c;
+  Module.zebCtx = c.getContext('2d');
+  Module.zebImage = Module.zebCtx.createImageData(320, 240);
+  Module.zebKeys = [];
+  var held = {};
+  var mapped = Module.zebMapped = {};
+  function key(e) {
+    var down = e.type === 'keydown';
+    if (e.repeat || !(e.code in mapped)) return;
+    if (down) held[e.code] = 1;
+    else delete held[e.code];
+    Module.zebKeys.push([down, e.code, e.ctrlKey]);
+    e.preventDefault();
+  }
+  window.addEventListener('keydown', key, true);
+  window.addEventListener('keyup', key, true);
+  window.addEventListener('blur', function() {
+    for (var code in held) Module.zebKeys.push([false, code, false]);
+    held = {};
+  });
+  return 1;
+});
+
+// Names a key code as one to take (the others are left to the page).
+EM_JS(void, zeb_web_map, (const char *code), { Module.zebMapped[UTF8ToString(code)] = 1; });
+
+// Takes the oldest key event: its code into buf (n bytes), whether it went
+// down, whether Ctrl was held; 0 when none is queued.
+EM_JS(int, zeb_web_key, (char *buf, int n, int *down, int *ctrl), {
+  var k = Module.zebKeys.shift();
+  if (!k) return 0;
+  stringToUTF8(k[1], buf, n);
+  HEAP32[down >> 2] = k[0] ? 1 : 0;
+  HEAP32[ctrl >> 2] = k[2] ? 1 : 0;
+  return 1;
+});
+
+// Copies the RGBA pixels at p to the canvas.
+EM_JS(void, zeb_web_paint, (const Uint8 *p), {
+  Module.zebImage.data.set(HEAPU8.subarray(p, p + 320 * 240 * 4));
+  Module.zebCtx.putImageData(Module.zebImage, 0, 0);
+});
+
+// Buttons 0..18 of the first connected gamepad (bit n: button n held), or
+// -1 when none is connected.
+EM_JS(int, zeb_web_gamepad, (void), {
+  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  for (var i = 0; i < pads.length; i++) {
+    var p = pads[i];
+    if (!p || !p.connected) continue;
+    var bits = 0;
+    for (var b = 0; b < 19 && b < p.buttons.length; b++)
+      if (p.buttons[b].pressed) bits |= 1 << b;
+    return bits;
+  }
+  return -1;
+});
+
+// Waits ms milliseconds on a timer, or (0) for one message through a channel
+// of its own, which the browser delivers as soon as it has run what was
+// due (a timer nested this deep would wait 4 ms at least); then for as long
+// as the page holds the game.
+EM_ASYNC_JS(void, zeb_web_wait, (int ms), {
+  if (ms > 0) {
+    await new Promise(function(r) { setTimeout(r, ms); });
+  } else {
+    await new Promise(function(r) {
+      var ch = new MessageChannel();
+      ch.port1.onmessage = r;
+      ch.port2.postMessage(0);
+    });
+  }
+  while (Module['zebHeld']) await Module['zebHeld'];
+});
+
+// The keys the pad reads, by their code on the page, and Ctrl+C's C.
+static const struct {
+  const char *code;
+  SDLKey sym;
+} keys[] = {
+    {"ArrowUp", SDLK_UP},         {"ArrowLeft", SDLK_LEFT},     {"ArrowDown", SDLK_DOWN},
+    {"ArrowRight", SDLK_RIGHT},   {"Enter", SDLK_RETURN},       {"Space", SDLK_SPACE},
+    {"ShiftLeft", SDLK_LSHIFT},   {"ShiftRight", SDLK_RSHIFT},  {"KeyA", SDLK_a},
+    {"KeyS", SDLK_s},             {"KeyD", SDLK_d},             {"KeyF", SDLK_f},
+    {"PageUp", SDLK_PAGEUP},      {"PageDown", SDLK_PAGEDOWN},  {"ControlRight", SDLK_RCTRL},
+    {"KeyC", SDLK_c},
+};
+
+SDL_Surface *webscreen(void) {
+  if (!zeb_web_open()) {
+    SDL_SetError("the page has no canvas");
+    return NULL;
+  }
+  for (const auto &k : keys) zeb_web_map(k.code);
+  rgba = (Uint8 *)malloc(320 * 240 * 4);
+  SDL_Surface *s = rgba ? newsurface(320, 240, 2) : NULL;
+  if (!s) SDL_OutOfMemory();
+  return s;
+}
+
+void webshow(void) {
+  Uint32 *out = (Uint32 *)rgba;
+  for (int y = 0; y < 240; y++) {
+    const Uint16 *p = row(ZEBscreen, y);
+    for (int x = 0; x < 320; x++) {
+      Uint32 c = p[x];
+      *out++ = (c >> 8 & 0xF8) | (c >> 3 & 0xFC) << 8 | (c << 3 & 0xF8) << 16 | 0xFF000000u;
+    }
+  }
+  zeb_web_paint(rgba);
+}
+
+// The next key event from the page, as SDL would give it.
+static bool keyevent(SDL_Event *e) {
+  char code[32];
+  int down;
+  int ctrl;
+  while (zeb_web_key(code, sizeof code, &down, &ctrl)) {
+    for (const auto &k : keys) {
+      if (strcmp(code, k.code)) continue;
+      memset(e, 0, sizeof *e);
+      e->type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e->key.keysym.sym = k.sym;
+      e->key.keysym.mod = ctrl ? KMOD_LCTRL : KMOD_NONE;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The next change of the gamepad's buttons since the last one reported, as
+// a joystick 0 button event: the buttons are read once per drain (the first
+// call after one that found no change), a gamepad that goes away releasing
+// its buttons.
+static bool padevent(SDL_Event *e) {
+  static int now;
+  static bool read;
+  if (!read) {
+    now = zeb_web_gamepad();
+    if (now < 0) now = 0;
+    read = true;
+  }
+  int changed = buttons ^ now;
+  if (!changed) {
+    read = false;
+    return false;
+  }
+  int n = __builtin_ctz((unsigned)changed);
+  buttons ^= 1 << n;
+  memset(e, 0, sizeof *e);
+  e->type = now >> n & 1 ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  e->jbutton.button = (Uint8)n;
+  return true;
+}
+
+bool webevent(SDL_Event *e) { return keyevent(e) || padevent(e); }
+
+void webyield(int ms) { zeb_web_wait(ms); }

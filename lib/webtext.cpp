@@ -1,0 +1,244 @@
+// The web's labels: solid (two-colour) text drawn by FreeType, built for
+// wasm from Debian's own FreeType sources, the way SDL_ttf 2.0 draws it on
+// the desktop, so that a label has the desktop's size and pixels. The
+// browser's SDL_ttf stand-in ignores the font file and draws with a font of
+// the browser's own.
+//
+// What SDL_ttf does, step by step: the font is set to the point size at 72
+// dpi; its ascent and descent are the face's, scaled and rounded up to whole
+// pixels, and a label is ascent - descent + 1 rows high. Each glyph is
+// loaded with the default (hinted) outline, rendered in mono, and placed by
+// its metrics rounded to whole pixels: left edge floor(bearing x), width
+// ceil(width), top floor(bearing y), advance ceil(advance), kerned by the
+// face's kerning table (whole pixels, truncated) where it has one. The
+// label's width runs from the leftmost glyph edge to the furthest of each
+// glyph's right edge and advance; a first glyph that reaches left of the pen
+// shifts the whole label right by that much. Rows of a glyph outside the
+// label are dropped, and its bits are OR'ed into the label's bytes, never
+// past the label's last byte. Pixel 0 is the background (keyed), 1 the text.
+#include "internal.h"
+#include "web.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdlib>
+#include <cstring>
+
+struct wfont {
+  FT_Face face;
+  int ascent;
+  int height;  // ascent - descent + 1
+};
+
+// The FreeType library, started by the first font.
+static FT_Library ft;
+
+// Rounds 26.6 fixed point down or up to whole pixels.
+static inline int floor64(FT_Pos v) { return (int)((v & -64) / 64); }
+static inline int ceil64(FT_Pos v) { return (int)(((v + 63) & -64) / 64); }
+
+wfont *wf_open(const char *path, int size) {
+  if (!ft && FT_Init_FreeType(&ft)) {
+    SDL_SetError("FreeType does not start");
+    return NULL;
+  }
+  FT_Face face;
+  if (FT_New_Face(ft, path, 0, &face)) {
+    SDL_SetError("Couldn't load font file %s", path);
+    return NULL;
+  }
+  if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, size * 64, 0, 0)) {
+    SDL_SetError("Couldn't set font size %d of %s", size, path);
+    FT_Done_Face(face);
+    return NULL;
+  }
+  wfont *f = (wfont *)malloc(sizeof *f);
+  if (!f) {
+    FT_Done_Face(face);
+    SDL_OutOfMemory();
+    return NULL;
+  }
+  FT_Fixed scale = face->size->metrics.y_scale;
+  f->face = face;
+  f->ascent = ceil64(FT_MulFix(face->ascender, scale));
+  f->height = f->ascent - ceil64(FT_MulFix(face->descender, scale)) + 1;
+  return f;
+}
+
+void wf_close(wfont *f) {
+  if (!f) return;
+  FT_Done_Face(f->face);
+  free(f);
+}
+
+// One glyph's place in whole pixels, and after bitmap() its mono bitmap.
+struct glyph {
+  FT_UInt index;
+  int minx;
+  int maxx;
+  int miny;
+  int maxy;
+  int advance;
+};
+
+// Loads the glyph of character c into the face's slot and measures it.
+static bool load(wfont *f, unsigned c, glyph *g) {
+  g->index = FT_Get_Char_Index(f->face, c);
+  if (FT_Load_Glyph(f->face, g->index, FT_LOAD_DEFAULT)) return false;
+  const FT_Glyph_Metrics &m = f->face->glyph->metrics;
+  g->minx = floor64(m.horiBearingX);
+  g->maxx = g->minx + ceil64(m.width);
+  g->maxy = floor64(m.horiBearingY);
+  g->miny = g->maxy - ceil64(m.height);
+  g->advance = ceil64(m.horiAdvance);
+  return true;
+}
+
+// The next character of UTF-8 text, as SDL_ttf reads it: a malformed,
+// overlong or cut sequence, a surrogate, U+FFFE, U+FFFF or anything past
+// U+10FFFF reads U+FFFD; only the low 16 bits are kept.
+static unsigned utf8(const char **s, size_t *left) {
+  const Uint8 *p = (const Uint8 *)*s;
+  unsigned c = 0xFFFD;
+  size_t more = 0;
+  bool overlong = false;
+  Uint8 b = p[0];
+  if (b >= 0xFC) {
+    if ((b & 0xFE) == 0xFC) overlong = b == 0xFC && (p[1] & 0xFC) == 0x80, c = b & 0x01, more = 5;
+  } else if (b >= 0xF8) {
+    if ((b & 0xFC) == 0xF8) overlong = b == 0xF8 && (p[1] & 0xF8) == 0x80, c = b & 0x03, more = 4;
+  } else if (b >= 0xF0) {
+    if ((b & 0xF8) == 0xF0) overlong = b == 0xF0 && (p[1] & 0xF0) == 0x80, c = b & 0x07, more = 3;
+  } else if (b >= 0xE0) {
+    if ((b & 0xF0) == 0xE0) overlong = b == 0xE0 && (p[1] & 0xE0) == 0x80, c = b & 0x0F, more = 2;
+  } else if (b >= 0xC0) {
+    if ((b & 0xE0) == 0xC0) overlong = (b & 0xDE) == 0xC0, c = b & 0x1F, more = 1;
+  } else if (!(b & 0x80)) {
+    c = b;
+  }
+  ++*s, --*left;
+  while (more > 0 && *left > 0) {
+    ++p;
+    if ((p[0] & 0xC0) != 0x80) {
+      c = 0xFFFD;
+      break;
+    }
+    c = c << 6 | (p[0] & 0x3F);
+    ++*s, --*left, --more;
+  }
+  if (overlong || more > 0 || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF) c = 0xFFFD;
+  return c & 0xFFFF;
+}
+
+// The pen's kerning step from glyph prev to g in whole pixels, where the
+// face has a kerning table.
+static int kern(wfont *f, FT_UInt prev, const glyph &g) {
+  if (!FT_HAS_KERNING(f->face) || !prev || !g.index) return 0;
+  FT_Vector d;
+  FT_Get_Kerning(f->face, prev, g.index, FT_KERNING_DEFAULT, &d);
+  return (int)(d.x >> 6);
+}
+
+// The label's width from its glyphs' places, or -1 when a glyph does not
+// load; its height, the font's or more where a glyph reaches further below
+// the ascent. Byte-order marks are skipped.
+static int width(wfont *f, const char *s, int *h) {
+  size_t left = strlen(s);
+  int x = 0;
+  int minx = 0;
+  int maxx = 0;
+  int miny = 0;
+  FT_UInt prev = 0;
+  while (left > 0) {
+    unsigned c = utf8(&s, &left);
+    glyph g;
+    if (c == 0xFEFF || c == 0xFFFE) continue;
+    if (!load(f, c, &g)) return -1;
+    x += kern(f, prev, g);
+    if (x + g.minx < minx) minx = x + g.minx;
+    int right = x + (g.advance > g.maxx ? g.advance : g.maxx);
+    if (right > maxx) maxx = right;
+    if (g.miny < miny) miny = g.miny;
+    x += g.advance;
+    prev = g.index;
+  }
+  *h = f->ascent - miny > f->height ? f->ascent - miny : f->height;
+  return maxx - minx;
+}
+
+int wf_size(wfont *f, const char *s, int *w, int *h) {
+  int high;
+  int n = width(f, s, &high);
+  if (n < 0) {
+    SDL_SetError("Couldn't find glyph");
+    return -1;
+  }
+  if (w) *w = n;
+  if (h) *h = high;
+  return 0;
+}
+
+// ORs the glyph in the face's slot, rendered in mono, into the label at pen
+// position x, bounded by the label's rows and its last byte. A glyph that
+// reaches left of the label's first column runs on into the row above, as
+// SDL_ttf's does; before the first pixel (where SDL_ttf writes outside its
+// surface) nothing is written.
+static bool stamp(wfont *f, SDL_Surface *s, const glyph &g, int x) {
+  FT_GlyphSlot slot = f->face->glyph;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) return false;
+  const FT_Bitmap &b = slot->bitmap;
+  int w = (int)b.width < g.maxx - g.minx ? (int)b.width : g.maxx - g.minx;
+  Uint8 *start = (Uint8 *)s->pixels;
+  Uint8 *end = start + s->pitch * s->h;
+  int top = f->ascent - g.maxy;
+  for (int r = 0; r < (int)b.rows; r++) {
+    if (r + top < 0 || r + top >= s->h) continue;
+    Uint8 *dst = (Uint8 *)s->pixels + (r + top) * s->pitch + x + g.minx;
+    const Uint8 *src = b.buffer + r * b.pitch;
+    for (int k = 0; k < w && dst < end; k++, dst++)
+      if (dst >= start) *dst |= src[k >> 3] >> (7 - (k & 7)) & 1;
+  }
+  return true;
+}
+
+SDL_Surface *wf_solid(wfont *f, const char *s, SDL_Color fg) {
+  int h;
+  int w = width(f, s, &h);
+  if (w <= 0) {
+    SDL_SetError(w ? "Couldn't find glyph" : "Text has zero width");
+    return NULL;
+  }
+  SDL_Surface *label = newsurface(w, h, 1);
+  if (!label) return NULL;
+  SDL_Color *pal = label->format->palette->colors;
+  pal[0].r = (Uint8)(255 - fg.r);
+  pal[0].g = (Uint8)(255 - fg.g);
+  pal[0].b = (Uint8)(255 - fg.b);
+  pal[1] = fg;
+  keyblack(label);
+  size_t left = strlen(s);
+  int x = 0;
+  bool first = true;
+  bool ok = true;
+  FT_UInt prev = 0;
+  while (ok && left > 0) {
+    unsigned c = utf8(&s, &left);
+    glyph g;
+    if (c == 0xFEFF || c == 0xFFFE) continue;
+    ok = load(f, c, &g);
+    if (!ok) break;
+    x += kern(f, prev, g);
+    if (first && g.minx < 0) x -= g.minx;
+    first = false;
+    ok = stamp(f, label, g, x);
+    x += g.advance;
+    prev = g.index;
+  }
+  if (!ok) {
+    freesurface(label);
+    SDL_SetError("Couldn't find glyph");
+    return NULL;
+  }
+  return label;
+}
