@@ -31,7 +31,21 @@
 
 SDL_Surface *ZEBscreen;
 Uint32 ticks;
-int joy[20];
+int joy[ZEB_SLOTS];
+int zeb_pressed[ZEB_SLOTS];
+int zeb_released[ZEB_SLOTS];
+Uint32 zeb_frames;
+Uint32 zeb_frame_ms;
+
+// The frame rate set by zeb_fps, 0 for the busy wait. With a rate, frame k
+// after the anchor is due at anchor + k * 1000 / rate ms: each deadline comes
+// from the anchor, not from the one before, so rounding never accumulates.
+static int rate;
+static Uint32 anchor;
+static Uint64 due;
+// The clock when the last frame was presented (or the library started).
+static Uint32 shown;
+static void anchorat(Uint32 now);
 
 // Set by the signal handler; screenswap ends the process once it is set.
 static volatile sig_atomic_t stop;
@@ -109,12 +123,44 @@ static void present(void) {
   SDL_Flip(window);
 }
 
+// Whether start-up may count a terminal video driver as no display: only on
+// the desktop, and only when the user named no driver.
+static bool guard(void) {
+#ifdef ZEB_HANDHELD
+  return false;
+#else
+  return !getenv("SDL_VIDEODRIVER");
+#endif
+}
+
+// True when SDL chose one of its terminal video drivers, which draw the
+// screen as text into the terminal.
+static bool terminal(void) {
+  char name[16];
+  if (!SDL_VideoDriverName(name, sizeof name)) return false;
+  return !strcmp(name, "aalib") || !strcmp(name, "caca");
+}
+
 SDL_Surface *zeb_start(void) {
   ZEBscreen = NULL;
   catchsig(SIGINT);
   catchsig(SIGTERM);
-  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+  // Without a display SDL 1.2 falls back to a terminal driver: that counts
+  // as no display at all, as SDL itself says when it finds no driver. The
+  // caca driver writes to the terminal as it starts, unless its library is
+  // told to draw nowhere, so it is told for the start.
+  bool guarded = guard();
+  bool quiet = guarded && !getenv("CACA_DRIVER");
+  if (quiet) setenv("CACA_DRIVER", "null", 1);
+  int up = SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+  if (quiet) unsetenv("CACA_DRIVER");
+  if (up < 0) {
     fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+    exit(1);
+  }
+  if (guarded && terminal()) {
+    SDL_Quit();
+    fprintf(stderr, "Couldn't initialize SDL: No available video device\n");
     exit(1);
   }
   atexit(zeb_terminate);
@@ -128,6 +174,8 @@ SDL_Surface *zeb_start(void) {
   }
   if (SDL_NumJoysticks() > 0 && !SDL_JoystickOpen(0))
     fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
+  shown = SDL_GetTicks();
+  anchorat(shown);
   return ZEBscreen;
 }
 
@@ -180,8 +228,8 @@ static void key(SDLKey k, int down) {
   }
 }
 
-// Handles one event taken off SDL's queue.
-static void event(const SDL_Event &e) {
+// Takes one event into joy.
+static void apply(const SDL_Event &e) {
   switch (e.type) {
   case SDL_KEYDOWN:
     if (e.key.keysym.sym == SDLK_c && (e.key.keysym.mod & KMOD_CTRL)) exit(2);
@@ -196,6 +244,19 @@ static void event(const SDL_Event &e) {
   }
 }
 
+// Handles one event taken off SDL's queue: every slot it turns on or off
+// counts in zeb_pressed or zeb_released, so a press and its release drained
+// in one call count both although the slot ends as it began.
+static void event(const SDL_Event &e) {
+  int was[ZEB_SLOTS];
+  memcpy(was, joy, sizeof was);
+  apply(e);
+  for (int n = 0; n < ZEB_SLOTS; n++) {
+    if (joy[n] && !was[n]) zeb_pressed[n] = 1;
+    if (!joy[n] && was[n]) zeb_released[n] = 1;
+  }
+}
+
 // Takes every queued event into joy; a quit request ends the process.
 static void drain(void) {
   SDL_Event e;
@@ -203,14 +264,69 @@ static void drain(void) {
   if (stop) exit(2);
 }
 
-// Drains the queue once, and again each round of a busy wait until the
-// deadline, then presents and sets the next deadline 2 ms after the present.
-// A frame that ran past its deadline so still sees its input. Before
+// The wait without a frame rate: drains once, and again each round of a busy
+// wait until the deadline. A frame that ran past its deadline so still sees
+// its input.
+static void spin(void) {
+  do drain();
+  while (SDL_GetTicks() < ticks);
+}
+
+// The wait at a frame rate: drains once, then sleeps until a millisecond
+// before the deadline and drains at every wake-up, spinning only through the
+// last millisecond. A deadline already gone is not waited for.
+static void doze(void) {
+  drain();
+  for (;;) {
+    Sint32 left = (Sint32)(ticks - SDL_GetTicks());
+    if (left <= 0) return;
+    if (left > 1) SDL_Delay((Uint32)left - 1);
+    drain();
+  }
+}
+
+// The next deadline at the frame rate: one period on from the last, or,
+// when that is already past (a frame late by a period or more), one period
+// after now, so a late frame is followed by whole frames and not a burst.
+static void next(Uint32 now) {
+  due++;
+  ticks = anchor + (Uint32)(due * 1000 / (Uint64)rate);
+  if ((Sint32)(ticks - now) <= 0) {
+    anchor = now;
+    due = 1;
+    ticks = now + (Uint32)(1000 / rate);
+  }
+}
+
+// Anchors the frame rate at now: the next frame is due one period later.
+static void anchorat(Uint32 now) {
+  anchor = now;
+  due = 0;
+  if (rate) next(now);
+}
+
+void zeb_fps(int fps) {
+  rate = fps < 1 ? 0 : fps > 1000 ? 1000 : fps;
+  if (ZEBscreen) anchorat(SDL_GetTicks());
+}
+
+// Waits for the deadline, then presents and counts the frame. Before
 // zeb_start there is no screen: nothing happens.
 void screenswap(void) {
   if (!ZEBscreen) return;
-  do drain();
-  while (SDL_GetTicks() < ticks);
+  memset(zeb_pressed, 0, sizeof zeb_pressed);
+  memset(zeb_released, 0, sizeof zeb_released);
+  if (rate)
+    doze();
+  else
+    spin();
   present();
-  ticks = SDL_GetTicks() + 2;
+  Uint32 now = SDL_GetTicks();
+  zeb_frames++;
+  zeb_frame_ms = now - shown;
+  shown = now;
+  if (rate)
+    next(now);
+  else
+    ticks = now + 2;
 }

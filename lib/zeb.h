@@ -28,14 +28,26 @@ extern "C" {
 /* The screen surface; null until zeb_start() has set the video mode. Owned by
  * SDL (by the library when the desktop window is scaled). */
 extern SDL_Surface *ZEBscreen;
-/* Frame deadline: SDL_GetTicks() after the last present, plus 2. */
+/* Frame deadline: SDL_GetTicks() after the last present, plus 2; at a frame
+ * rate (zeb_fps) the next frame's due time. */
 extern Uint32 ticks;
+/* Frames presented so far, and the milliseconds between the last two
+ * presents (the first: since zeb_start()), for games that move by time. */
+extern Uint32 zeb_frames;
+extern Uint32 zeb_frame_ms;
+/* The number of pad slots: joy, zeb_pressed and zeb_released have 20. */
+#define ZEB_SLOTS 20
 /* Pad state: slot n is 1 while held, else 0. 0 up, 1 up-left, 2 left,
  * 3 down-left, 4 down, 5 down-right, 6 right, 7 up-right, 8 start, 9..18
- * the other buttons; slot 19 is always 0.  Desktop keys: arrows, Return (8),
- * Space (9), left/right Shift (10/11), A S D F (12-15), Page Up/Down (16/17),
+ * the other buttons; slot 19 is fed by no key or button and always 0.
+ * Desktop keys: arrows, Return (8), Space (9), left/right Shift (10/11), A S D F (12-15), Page Up/Down (16/17),
  * right Ctrl (18).  Joystick 0 button n (0..18) feeds slot n. */
-extern int joy[20];
+extern int joy[ZEB_SLOTS];
+/* Slot n is 1 when it went down (zeb_pressed) or up (zeb_released) in the
+ * events the last screenswap() drained, else 0; a press and release in one call set
+ * both, while joy reads 0. Slot 19 is always 0 in all three. */
+extern int zeb_pressed[ZEB_SLOTS];
+extern int zeb_released[ZEB_SLOTS];
 /* Names of the pad slots: joy[ZEB_START] is start. The desktop key and the
  * handheld's button for each are in docs/API.md. */
 enum zeb_pad {
@@ -68,12 +80,20 @@ SDL_Surface *zeb_start(void);
  * flushes every stdio stream and replaces the process with the menu program.
  * Callers need not call it. */
 void zeb_terminate(void);
-/* Drains queued input into joy once, and on until the 2 ms frame deadline
- * if it is still ahead, then flips the screen (enlarged into the window
- * first when scaled). A window close, Ctrl+C, or a SIGINT or SIGTERM that
- * zeb_start() took ends the process with status 2 (no flip). Does nothing
+/* Clears zeb_pressed and zeb_released, drains queued input into joy once,
+ * and on until the frame deadline if it is still ahead (2 ms after the last
+ * present, or zeb_fps()'s), then flips the screen (enlarged into the window
+ * first when scaled) and counts the frame in zeb_frames and zeb_frame_ms. A
+ * window close, Ctrl+C, or a SIGINT or SIGTERM that zeb_start() took ends
+ * the process with status 2 (no flip). Does nothing
  * before zeb_start(). */
 void screenswap(void);
+/* From now on screenswap() presents fps frames a second on average (1-1000;
+ * deadlines one period apart, none skipped forward, a late frame followed by
+ * whole periods), sleeping through most of each wait and draining the queue
+ * at every wake-up. 0 or below returns to the 2 ms busy wait. May be called
+ * before zeb_start(). */
+void zeb_fps(int fps);
 
 /* ---- colours, fills, surfaces ---- */
 

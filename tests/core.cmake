@@ -52,3 +52,15 @@ zeb_gtest(test_signals zeb test_signals.cpp)
 add_dependencies(test_signals core_child core_child_core_nomenu)
 target_compile_definitions(test_signals PRIVATE
   CHILD_DESKTOP="$<TARGET_FILE:core_child>" CHILD_NOMENU="$<TARGET_FILE:core_child_core_nomenu>")
+
+# The frame rate, presses and releases, on a clock of the test's own (both
+# targets).
+zeb_gtest(test_pace zeb test_pace.cpp)
+zeb_gtest(test_pace_gp2x zeb-core-nomenu test_pace.cpp)
+foreach(t test_pace test_pace_gp2x)
+  target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
+endforeach()
+
+# Start-up without a display (desktop only: the handheld's screen is its
+# frame buffer).
+zeb_gtest(test_display zeb test_display.cpp)
