@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #ifdef ZEB_HANDHELD
 #include <unistd.h>
@@ -273,14 +274,22 @@ static void spin(void) {
 }
 
 // The wait at a frame rate: drains once, then sleeps until a millisecond
-// before the deadline and drains at every wake-up, spinning only through the
-// last millisecond. A deadline already gone is not waited for.
+// before the deadline and drains at every wake-up. SDL's clock counts whole
+// milliseconds and SDL_Delay may sleep past one, so the last millisecond
+// goes in naps of a fifth of one, each followed by a drain: the present
+// comes within a nap of the deadline at a fraction of a spin's cost. A
+// deadline already gone is not waited for.
 static void doze(void) {
   drain();
   for (;;) {
     Sint32 left = (Sint32)(ticks - SDL_GetTicks());
     if (left <= 0) return;
-    if (left > 1) SDL_Delay((Uint32)left - 1);
+    if (left > 1) {
+      SDL_Delay((Uint32)left - 1);
+    } else {
+      timespec nap = {0, 200000};
+      nanosleep(&nap, NULL);
+    }
     drain();
   }
 }

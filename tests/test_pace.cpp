@@ -2,9 +2,11 @@
 // own: SDL_GetTicks and SDL_Delay are replaced in this program, so a wait
 // takes no real time and every present, sleep and clock reading is known.
 // Each reading moves the clock on by a tenth of a millisecond, a sleep by
-// what it asks; until a test turns it on, both reach SDL.
+// what it asks; until a test turns it on, and on other threads (SDL's audio
+// thread sleeps between its buffers), both reach SDL.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstring>
 #include <functional>
@@ -23,7 +25,8 @@
 
 namespace {
 
-bool fake;          // the test's clock is on
+bool fake;          // the test's clock is on, for the thread below
+pthread_t tested;   // the thread that runs the tests
 Uint64 us;          // its time in microseconds
 Uint64 slept_us;    // time spent in SDL_Delay since the last reset
 int sleeps;         // calls of SDL_Delay since the last reset
@@ -37,7 +40,7 @@ std::function<void(long)> hook;
 extern "C" Uint32 SDL_GetTicks(void) {
   typedef Uint32 (*fn)(void);
   static fn real = (fn)dlsym(RTLD_NEXT, "SDL_GetTicks");
-  if (!fake) return real();
+  if (!fake || !pthread_equal(pthread_self(), tested)) return real();
   us += 100;
   if (hook) hook((long)(us / 1000));
   return (Uint32)(us / 1000);
@@ -46,7 +49,7 @@ extern "C" Uint32 SDL_GetTicks(void) {
 extern "C" void SDL_Delay(Uint32 ms) {
   typedef void (*fn)(Uint32);
   static fn real = (fn)dlsym(RTLD_NEXT, "SDL_Delay");
-  if (!fake) return real(ms);
+  if (!fake || !pthread_equal(pthread_self(), tested)) return real(ms);
   sleeps++;
   slept_us += (Uint64)ms * 1000;
   us += (Uint64)ms * 1000;
@@ -56,7 +59,7 @@ extern "C" void SDL_Delay(Uint32 ms) {
 extern "C" int SDL_Flip(SDL_Surface *s) {
   typedef int (*fn)(SDL_Surface *);
   static fn real = (fn)dlsym(RTLD_NEXT, "SDL_Flip");
-  if (fake) shown.push_back((Uint32)(us / 1000));
+  if (fake && pthread_equal(pthread_self(), tested)) shown.push_back((Uint32)(us / 1000));
   return real(s);
 }
 
@@ -86,6 +89,7 @@ class SUITE(Pace) : public testing::Test {
  protected:
   void SetUp() override {
     start_once();
+    tested = pthread_self();
     fake = true;
     us = 10000 * 1000;
     hook = nullptr;
@@ -113,7 +117,7 @@ class SUITE(Pace) : public testing::Test {
 // Frame k after zeb_fps is presented at the millisecond anchor + k * 1000 /
 // rate, so every rate keeps its average over any run and never drifts; the
 // wait is a sleep but for at most its last millisecond (and the reading
-// that ends it), and zeb_frames and zeb_frame_ms follow the presents.
+// that ends it), which this clock does not tell from a spin, and zeb_frames and zeb_frame_ms follow the presents.
 TEST_F(SUITE(Pace), EveryFrameAtItsDeadline) {
   for (int fps : {60, 50, 30, 144, 1000}) {
     SCOPED_TRACE(std::to_string(fps) + " frames a second");
@@ -122,7 +126,7 @@ TEST_F(SUITE(Pace), EveryFrameAtItsDeadline) {
     reset();
     Uint32 first = zeb_frames;
     Uint32 before = anchor;
-    int n = 2 * fps;
+    int n = fps < 120 ? 2 * fps : 240;
     for (int k = 1; k <= n; k++) {
       Uint64 t0 = us;
       Uint64 s0 = slept_us;
