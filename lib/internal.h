@@ -1,10 +1,11 @@
 // Private to the library: what its sources share, the pixel primitives that
-// the drawing files inline. Invariant: every public drawing call checks
+// the drawing files inline, and (target.h) what the targets do differently. Invariant: every public drawing call checks
 // ok16() first; the helpers then clip with 64-bit coordinates, so no sum of
 // int arguments can overflow and every store lies inside the surface.
 #ifndef ZEB_INTERNAL_H
 #define ZEB_INTERNAL_H
 
+#include "target.h"
 #include "zeb.h"
 
 #include <cstdint>
