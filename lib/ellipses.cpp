@@ -1,37 +1,10 @@
 // Circles (16-bit counters that wrap) and ellipses (exact up to radii of
-// 65536), outlines and filled forms; each filled row is drawn once.
+// 65536), outlines and filled forms; each filled row is drawn once, through
+// the row table of internal.h.
 #include "internal.h"
 
 // Cuts a value to a signed 16-bit counter.
 static inline int16_t w16(unsigned v) { return (int16_t)(uint16_t)v; }
-
-// A filled shape is the union of runs cx - m .. cx + m, so each row ends up
-// covering its widest run: the filled forms note the widest half-width of
-// every row they may reach, in a table of up to ROWS rows from row y0, then
-// draw each row once. Where more rows are reachable (a taller surface) the
-// runs are drawn as they come.
-static const int ROWS = 2048;
-
-// Notes the run cx - m .. cx + m of row y: widens its table entry, or draws
-// it without a table.
-static inline void mark(SDL_Surface *s, int *w, ll y0, ll n, ll cx, ll y, ll m, int c) {
-  if (!w) run(s, cx - m, y, 2 * m + 1, c);
-  else if (y >= y0 && y < y0 + n && m > w[y - y0]) w[y - y0] = (int)m;
-}
-
-// The table for rows y0 .. y1 of the surface, all empty (-1); null if the
-// rows do not fit it.
-static inline int *table(int *w, ll y0, ll y1) {
-  if (y1 - y0 >= ROWS) return NULL;
-  for (ll y = y0; y <= y1; y++) w[y - y0] = -1;
-  return w;
-}
-
-// Draws the noted rows.
-static inline void rows(SDL_Surface *s, int *w, ll y0, ll n, ll cx, int c) {
-  for (ll i = 0; w && i < n; i++)
-    if (w[i] >= 0) run(s, cx - w[i], y0 + i, 2 * (ll)w[i] + 1, c);
-}
 
 // The four points of a circle or ellipse step mirrored about the centre, or
 // the two runs between them. Forced inline: called from four loops, GCC
