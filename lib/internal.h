@@ -58,17 +58,22 @@ static inline void fill(Uint16 *p, ll n, Uint16 c) {
 // Sets (x + k, y) for 0 <= k < n: the same pixels as n single plots.
 static inline void run(SDL_Surface *s, ll x, ll y, ll n, int c) {
   if (y < 0 || y >= s->h) return;
-  ll a = x < 0 ? 0 : x, b = x + n < s->w ? x + n : s->w;
+  ll a = x < 0 ? 0 : x;
+  ll b = x + n < s->w ? x + n : s->w;
   if (a < b) fill(row(s, y) + a, b - a, (Uint16)c);
 }
 
 // Sets (x, y + k) for 0 <= k < n.
 static inline void vrun(SDL_Surface *s, ll x, ll y, ll n, int c) {
   if (x < 0 || x >= s->w) return;
-  ll a = y < 0 ? 0 : y, b = y + n < s->h ? y + n : s->h;
+  ll a = y < 0 ? 0 : y;
+  ll b = y + n < s->h ? y + n : s->h;
   ll pitch = s->pitch;  // read once: a pixel store might alias it
-  if (a < b)
-    for (Uint8 *p = (Uint8 *)(row(s, a) + x), *end = p + (b - a) * pitch; p != end; p += pitch) *(Uint16 *)p = (Uint16)c;
+  if (a < b) {
+    Uint8 *p = (Uint8 *)(row(s, a) + x);
+    Uint8 *end = p + (b - a) * pitch;
+    for (; p != end; p += pitch) *(Uint16 *)p = (Uint16)c;
+  }
 }
 
 // The row table of the filled shapes symmetric about a column cx. Such a

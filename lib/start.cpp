@@ -33,7 +33,8 @@ static void onsignal(int) { stop = 1; }
 // Takes sig with onsignal where its disposition is the default: an ignored
 // signal, or one the game handles itself, is left as it is.
 static void catchsig(int sig) {
-  struct sigaction old, act = {};
+  struct sigaction old;
+  struct sigaction act = {};
   if (sigaction(sig, NULL, &old) || old.sa_handler != SIG_DFL) return;
   act.sa_handler = onsignal;
   act.sa_flags = SA_RESTART;  // the game's own blocking calls go on
