@@ -13,6 +13,7 @@
 // one of its own first that only records the request; screenswap ends the
 // process for it as for a quit event.
 #include "internal.h"
+#include "keys.h"
 
 #include <SDL_ttf.h>
 
@@ -90,21 +91,10 @@ void zeb_terminate(void) {
 // The pad slot a key feeds, or -1.
 static int keyslot(SDLKey k) {
   switch (k) {
-  case SDLK_UP: return 0;
-  case SDLK_LEFT: return 2;
-  case SDLK_DOWN: return 4;
-  case SDLK_RIGHT: return 6;
-  case SDLK_RETURN: return 8;
-  case SDLK_SPACE: return 9;
-  case SDLK_LSHIFT: return 10;
-  case SDLK_RSHIFT: return 11;
-  case SDLK_a: return 12;
-  case SDLK_s: return 13;
-  case SDLK_d: return 14;
-  case SDLK_f: return 15;
-  case SDLK_PAGEUP: return 16;
-  case SDLK_PAGEDOWN: return 17;
-  case SDLK_RCTRL: return 18;
+#define SLOT(key, slot, name, slotname, label) \
+  case key: return slot;
+    ZEB_KEYS(SLOT)
+#undef SLOT
   default: return -1;
   }
 }

@@ -30,27 +30,15 @@ extern "C" {
 extern SDL_Surface *ZEBscreen;
 /* Frame deadline: SDL_GetTicks() after the last present, plus 2. */
 extern Uint32 ticks;
-/* Pad state: slot n is 1 while held, else 0. 0 up, 1 up-left, 2 left,
- * 3 down-left, 4 down, 5 down-right, 6 right, 7 up-right, 8 start, 9..18
- * the other buttons; slot 19 is always 0.  Desktop keys: arrows, Return (8),
- * Space (9), left/right Shift (10/11), A S D F (12-15), Page Up/Down (16/17),
- * right Ctrl (18).  Joystick 0 button n (0..18) feeds slot n. */
+/* Pad state: slot n is 1 while held, else 0; slot 19 is always 0. The
+ * desktop keys feed the slots as the pad table of docs/API.md shows;
+ * joystick 0 button n (0..18) feeds slot n. */
 extern int joy[20];
-/* Names of the pad slots: joy[ZEB_START] is start. The desktop key and the
- * handheld's button for each are in docs/API.md. */
+/* Names of the pad slots: joy[ZEB_START] is start. 0-7 are the directions
+ * counter-clockwise from up, 8 start, 9-18 the other buttons. */
 enum zeb_pad {
   ZEB_UP, ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT,
-  ZEB_START,   /* 8, Return */
-  ZEB_SELECT,  /* 9, Space */
-  ZEB_L,       /* 10, left Shift */
-  ZEB_R,       /* 11, right Shift */
-  ZEB_A,       /* 12, A */
-  ZEB_B,       /* 13, S */
-  ZEB_X,       /* 14, D */
-  ZEB_Y,       /* 15, F */
-  ZEB_VOLUP,   /* 16, Page Up */
-  ZEB_VOLDOWN, /* 17, Page Down */
-  ZEB_CLICK    /* 18, right Ctrl */
+  ZEB_START, ZEB_SELECT, ZEB_L, ZEB_R, ZEB_A, ZEB_B, ZEB_X, ZEB_Y, ZEB_VOLUP, ZEB_VOLDOWN, ZEB_CLICK
 };
 /* The one music track, set by music_load(); owned by the library. */
 extern Mix_Music *music;
