@@ -67,7 +67,8 @@ void screenswap(void);
 
 /* Packs a colour; no masking or clamping (256 spills into the next field). */
 int rgb(int r, int g, int b);
-/* Fills the whole surface with colour (nothing for a null surface). */
+/* Fills the surface's clipping rectangle (all of it unless one is set) with
+ * colour; nothing for a null surface. */
 void cls(SDL_Surface *s, int colour);
 /* Fills w x h pixels from (x, y), clipped as SDL_FillRect clips; the
  * arguments keep their low 16 bits (x, y signed; w, h unsigned). Nothing for
@@ -139,7 +140,8 @@ void hline(SDL_Surface *s, int x, int y, int length, int colour);
 /* Sets (x, y + k) for k = 0 .. length - 1, clipped. */
 void vline(SDL_Surface *s, int x, int y, int length, int colour);
 /* Sets one pixel per column (or per row, for steep lines) from (x1, y1) to
- * (x2, y2), both included, clipped; exact halves round up. */
+ * (x2, y2), both included, clipped; the other coordinate is the exact one
+ * rounded to nearest, an exact half as the target's floating point takes it. */
 void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
 /* Outline of the rectangle from (x, y) to (x + w, y + h), both corners
  * included, clipped. */
