@@ -8,9 +8,10 @@
 // Two facts are the same on every target, so no code asks them:
 // - the pad: the keyboard and joystick 0 both feed the slots (lib/keys.h);
 //   the handheld's built-in pad is joystick 0, the desktop's the keyboard;
-// - music: the music calls play through the mixer; a target that has none
-//   gets null from music_load with the mixer's reason. The demo plays none
-//   on the handheld, a choice of its own on the public switch.
+// - music: the music calls play through the mixer on every target (a
+//   mixer that cannot play a track makes music_load give null, with its
+//   reason). The demo plays none on the handheld, a choice of its own that
+//   it makes on the public switch, as a game would.
 #ifndef ZEB_TARGET_H
 #define ZEB_TARGET_H
 

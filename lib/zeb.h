@@ -10,8 +10,8 @@
  * other depth they draw nothing (point() reads 0). Every null a function
  * below returns leaves SDL_GetError() telling why.
  *
- * Build switch: define ZEB_HANDHELD to 1 for the handheld target (its pad
- * is joystick 0, no music, the menu program takes over the process at exit).
+ * Build switch: define ZEB_HANDHELD to 1 for the handheld target; what it
+ * changes is in docs/API.md ("The two targets").
  */
 #ifndef ZEB_H
 #define ZEB_H
