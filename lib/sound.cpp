@@ -46,7 +46,9 @@ static Uint32 aiffrate(const Uint8 *p) {
 // chunk inside the file, as SDL's loaders need: SDL_mixer's WAV music reader
 // would otherwise look for data past the end for ever, or free twice.
 static int chunksok(FILE *f, const Uint8 *h, long size) {
-  int big = h[0] == 'F', fmt = big, data = big;
+  int big = h[0] == 'F';
+  int fmt = big;
+  int data = big;
   long pos = !big && !memcmp(h + 4, "WAVE", 4) ? 8 : 12;
   Uint8 c[26];
   while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 8, f) == 8) {
@@ -71,10 +73,13 @@ static int chunksok(FILE *f, const Uint8 *h, long size) {
 // one per link, and the music player converts each link afresh.
 static int vorbisok(FILE *f) {
   Uint8 b[4096];
-  size_t have = 0, n, i;
+  size_t have = 0;
+  size_t n;
   rewind(f);
   while ((n = fread(b + have, 1, sizeof b - have, f)) > 0) {
-    for (have += n, i = 0; i + 16 <= have; i++)
+    have += n;
+    size_t i = 0;
+    for (; i + 16 <= have; i++)
       if (b[i] == 1 && !memcmp(b + i, "\x01vorbis", 7) && !fmtok(b[i + 11], le(b + i + 12, 4))) return 0;
     memmove(b, b + i, have - i);
     have -= i;

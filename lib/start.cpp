@@ -1,11 +1,11 @@
-// Start-up, shutdown, frame presentation and the pad state.
+// Start-up, shutdown, frame presentation and the pad state, for every
+// target; what one target alone does is in its own file (see target.h).
 //
 // screenswap is the only reader of SDL's event queue and the only writer of
-// joy and ticks; joy holds 0 or 1 in slots 0-18 and slot 19 stays 0. At
-// scale 1 (the default, and always on the handheld) ZEBscreen is the video
-// surface; at a desktop scale n above 1 it is the library's own 320x240
-// surface in the window's format, enlarged into the n times larger window
-// at each present, the frame loop otherwise the same.
+// joy, zeb_pressed, zeb_released, ticks, zeb_frames and zeb_frame_ms; the
+// three pad arrays hold 0 or 1 in slots 0-18 and slot 19 stays 0.
+// ZEBscreen is the video surface, unless the target's window is scaled
+// (lib/desktop.cpp).
 //
 // SIGINT and SIGTERM: SDL 1.2's own handler pushes a quit event from inside
 // the signal handler, taking the event queue's lock, and hangs for good when
@@ -14,6 +14,7 @@
 // one of its own first that only records the request; screenswap ends the
 // process for it as for a quit event.
 #include "internal.h"
+#include "keys.h"
 
 #include <SDL_ttf.h>
 
@@ -22,13 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-
-#ifdef ZEB_HANDHELD
-#include <unistd.h>
-#ifndef ZEB_MENU_DIR
-#define ZEB_MENU_DIR "/usr/gp2x"
-#endif
-#endif
 
 SDL_Surface *ZEBscreen;
 Uint32 ticks;
@@ -57,7 +51,8 @@ static void onsignal(int) { stop = 1; }
 // Takes sig with onsignal where its disposition is the default: an ignored
 // signal, or one the game handles itself, is left as it is.
 static void catchsig(int sig) {
-  struct sigaction old, act = {};
+  struct sigaction old;
+  struct sigaction act = {};
   if (sigaction(sig, NULL, &old) || old.sa_handler != SIG_DFL) return;
   act.sa_handler = onsignal;
   act.sa_flags = SA_RESTART;  // the game's own blocking calls go on
@@ -65,74 +60,27 @@ static void catchsig(int sig) {
   sigaction(sig, &act, NULL);
 }
 
-// The desktop window's scale, and at a scale above 1 the window, which then
-// shows ZEBscreen with every pixel as a scale x scale block.
-static int scale = 1;
-static SDL_Surface *window;
-
-// ZEB_SCALE, a whole number from 1 to 16 in plain digits; 1 when unset, when
-// not such a number (with a line on stderr) and always on the handheld,
-// whose screen is the mode itself.
-static int envscale(void) {
-#ifdef ZEB_HANDHELD
-  return 1;
-#else
-  const char *v = getenv("ZEB_SCALE");
-  if (!v) return 1;
-  char *end;
-  long n = strtol(v, &end, 10);
-  if (*v >= '0' && *v <= '9' && !*end && n >= 1 && n <= 16) return (int)n;
-  fprintf(stderr, "ZEB_SCALE=%s ignored: not a whole number from 1 to 16\n", v);
-  return 1;
-#endif
-}
-
-// The 320x240x16 screen: at scale 1 the video surface itself; above, a
-// surface in the format of a window that many times larger.
+// The 320x240x16 screen: the video surface itself, unless the target's
+// window scales and is asked to.
 static SDL_Surface *openscreen(void) {
-  int n = envscale();
-  if (n == 1) return SDL_SetVideoMode(320, 240, 16, 0);
-  window = SDL_SetVideoMode(320 * n, 240 * n, 16, 0);
-  if (!window) return NULL;
-  const SDL_PixelFormat *f = window->format;
-  SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
-  if (s) scale = n;
-  return s;
-}
-
-// Copies ZEBscreen into the window with each pixel as a scale x scale block:
-// each row widened once, then copied to the block's other rows.
-static void enlarge(void) {
-  if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
-  size_t bytes = (size_t)window->w * 2;
-  for (int y = 0; y < ZEBscreen->h; y++) {
-    const Uint16 *src = row(ZEBscreen, y);
-    Uint16 *dst = row(window, (ll)y * scale);
-    for (int x = 0; x < ZEBscreen->w; x++) fill(dst + x * scale, scale, src[x]);
-    for (int k = 1; k < scale; k++) memcpy(row(window, (ll)y * scale + k), dst, bytes);
+  if constexpr (scalable) {
+    int n = winscale();
+    if (n > 1) return winopen(n);
   }
-  if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+  return SDL_SetVideoMode(320, 240, 16, 0);
 }
 
-// Shows the frame: flips the screen, or at a scale above 1 the window.
+// Shows the frame: flips the screen, unless the target shows it enlarged.
 static void present(void) {
-  if (scale == 1) {
-    SDL_Flip(ZEBscreen);
-    return;
+  if constexpr (scalable) {
+    if (winshow()) return;
   }
-  enlarge();
-  SDL_Flip(window);
+  SDL_Flip(ZEBscreen);
 }
 
-// Whether start-up may count a terminal video driver as no display: only on
-// the desktop, and only when the user named no driver.
-static bool guard(void) {
-#ifdef ZEB_HANDHELD
-  return false;
-#else
-  return !getenv("SDL_VIDEODRIVER");
-#endif
-}
+// Whether start-up counts a terminal video driver as no display: where the
+// target's fact says so, and only when the user named no driver.
+static bool guard(void) { return terminal_is_no_display && !getenv("SDL_VIDEODRIVER"); }
 
 // True when SDL chose one of its terminal video drivers, which draw the
 // screen as text into the terminal.
@@ -182,35 +130,16 @@ SDL_Surface *zeb_start(void) {
 
 void zeb_terminate(void) {
   SDL_Quit();
-#ifdef ZEB_HANDHELD
-  // exit flushes stdio only after its handlers, this one among them, and the
-  // exec would drop whatever is still buffered: flush every stream first.
-  fflush(NULL);
-  // A failed chdir must not stop the exec; a failed exec lets exit go on.
-  if (chdir(ZEB_MENU_DIR)) {
-  }
-  execl(ZEB_MENU_DIR "/gp2xmenu", ZEB_MENU_DIR "/gp2xmenu", (char *)NULL);
-#endif
+  if constexpr (menu_at_exit) handover();
 }
 
 // The pad slot a key feeds, or -1.
 static int keyslot(SDLKey k) {
   switch (k) {
-  case SDLK_UP: return 0;
-  case SDLK_LEFT: return 2;
-  case SDLK_DOWN: return 4;
-  case SDLK_RIGHT: return 6;
-  case SDLK_RETURN: return 8;
-  case SDLK_SPACE: return 9;
-  case SDLK_LSHIFT: return 10;
-  case SDLK_RSHIFT: return 11;
-  case SDLK_a: return 12;
-  case SDLK_s: return 13;
-  case SDLK_d: return 14;
-  case SDLK_f: return 15;
-  case SDLK_PAGEUP: return 16;
-  case SDLK_PAGEDOWN: return 17;
-  case SDLK_RCTRL: return 18;
+#define SLOT(key, slot, name, slotname, label) \
+  case key: return slot;
+    ZEB_KEYS(SLOT)
+#undef SLOT
   default: return -1;
   }
 }

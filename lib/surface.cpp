@@ -263,7 +263,8 @@ void paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
 
 void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
   if (!dst || !src) return;
-  SDL_Rect sr = rect(sx, sy, w, h), d = rect(x, y, w, h);
+  SDL_Rect sr = rect(sx, sy, w, h);
+  SDL_Rect d = rect(x, y, w, h);
   blit(src, &sr, dst, &d);
 }
 

@@ -10,8 +10,8 @@
  * other depth they draw nothing (point() reads 0). Every null a function
  * below returns leaves SDL_GetError() telling why.
  *
- * Build switch: define ZEB_HANDHELD to 1 for the handheld target (its pad
- * is joystick 0, no music, the menu program takes over the process at exit).
+ * Build switch: define ZEB_HANDHELD to 1 for the handheld target; what it
+ * changes is in docs/API.md ("The two targets").
  */
 #ifndef ZEB_H
 #define ZEB_H
@@ -35,34 +35,22 @@ extern Uint32 ticks;
  * presents (the first: since zeb_start()), for games that move by time. */
 extern Uint32 zeb_frames;
 extern Uint32 zeb_frame_ms;
-/* The number of pad slots: joy, zeb_pressed and zeb_released have 20. */
+/* The number of pad slots. */
 #define ZEB_SLOTS 20
-/* Pad state: slot n is 1 while held, else 0. 0 up, 1 up-left, 2 left,
- * 3 down-left, 4 down, 5 down-right, 6 right, 7 up-right, 8 start, 9..18
- * the other buttons; slot 19 is fed by no key or button and always 0.
- * Desktop keys: arrows, Return (8), Space (9), left/right Shift (10/11), A S D F (12-15), Page Up/Down (16/17),
- * right Ctrl (18).  Joystick 0 button n (0..18) feeds slot n. */
+/* Pad state: slot n is 1 while held, else 0; slot 19 is fed by no key or
+ * button and always 0. The desktop keys feed the slots as the pad table of
+ * docs/API.md shows; joystick 0 button n (0..18) feeds slot n. */
 extern int joy[ZEB_SLOTS];
 /* Slot n is 1 when it went down (zeb_pressed) or up (zeb_released) in the
- * events the last screenswap() drained, else 0; a press and release in one call set
- * both, while joy reads 0. Slot 19 is always 0 in all three. */
+ * events the last screenswap() drained, else 0; a press and release in one
+ * call set both, while joy reads 0. Slot 19 is always 0. */
 extern int zeb_pressed[ZEB_SLOTS];
 extern int zeb_released[ZEB_SLOTS];
-/* Names of the pad slots: joy[ZEB_START] is start. The desktop key and the
- * handheld's button for each are in docs/API.md. */
+/* Names of the pad slots: joy[ZEB_START] is start. 0-7 are the directions
+ * counter-clockwise from up, 8 start, 9-18 the other buttons. */
 enum zeb_pad {
   ZEB_UP, ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT,
-  ZEB_START,   /* 8, Return */
-  ZEB_SELECT,  /* 9, Space */
-  ZEB_L,       /* 10, left Shift */
-  ZEB_R,       /* 11, right Shift */
-  ZEB_A,       /* 12, A */
-  ZEB_B,       /* 13, S */
-  ZEB_X,       /* 14, D */
-  ZEB_Y,       /* 15, F */
-  ZEB_VOLUP,   /* 16, Page Up */
-  ZEB_VOLDOWN, /* 17, Page Down */
-  ZEB_CLICK    /* 18, right Ctrl */
+  ZEB_START, ZEB_SELECT, ZEB_L, ZEB_R, ZEB_A, ZEB_B, ZEB_X, ZEB_Y, ZEB_VOLUP, ZEB_VOLDOWN, ZEB_CLICK
 };
 /* The one music track, set by music_load(); owned by the library. */
 extern Mix_Music *music;
@@ -99,7 +87,8 @@ void zeb_fps(int fps);
 
 /* Packs a colour; no masking or clamping (256 spills into the next field). */
 int rgb(int r, int g, int b);
-/* Fills the whole surface with colour (nothing for a null surface). */
+/* Fills the surface's clipping rectangle (all of it unless one is set) with
+ * colour; nothing for a null surface. */
 void cls(SDL_Surface *s, int colour);
 /* Fills w x h pixels from (x, y), clipped as SDL_FillRect clips; the
  * arguments keep their low 16 bits (x, y signed; w, h unsigned). Nothing for
@@ -171,7 +160,8 @@ void hline(SDL_Surface *s, int x, int y, int length, int colour);
 /* Sets (x, y + k) for k = 0 .. length - 1, clipped. */
 void vline(SDL_Surface *s, int x, int y, int length, int colour);
 /* Sets one pixel per column (or per row, for steep lines) from (x1, y1) to
- * (x2, y2), both included, clipped; exact halves round up. */
+ * (x2, y2), both included, clipped; the other coordinate is the exact one
+ * rounded to nearest, an exact half as the target's floating point takes it. */
 void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
 /* Outline of the rectangle from (x, y) to (x + w, y + h), both corners
  * included, clipped. */

@@ -36,6 +36,10 @@ foreach(t test_events test_events_gp2x)
   target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
 endforeach()
 
+# The key map's copy in docs/API.md against lib/keys.h.
+zeb_gtest(test_keys zeb test_keys.cpp)
+target_compile_definitions(test_keys PRIVATE API_MD="${PROJECT_SOURCE_DIR}/docs/API.md")
+
 # Colours and fills, surfaces and blits, loading, audio file checks, labels,
 # sound and music, misuse: one binary each, on the media fixture of
 # support/media.cpp. It counts the decoder calls in front of SDL_image's own
