@@ -61,8 +61,10 @@ extern char *_fontPath;
 
 /* Takes SIGINT and SIGTERM where their disposition is the default, starts
  * SDL, audio, fonts, the 320x240x16 mode and joystick 0; returns the screen
- * (never null: exits 1 if SDL cannot start, 2 if the mode fails). On the
- * desktop ZEB_SCALE=n (1-16) shows it in a window n times larger. */
+ * (never null: exits 1 if SDL cannot start, or on the desktop finds only a
+ * terminal video driver that SDL_VIDEODRIVER did not name; 2 if the mode
+ * fails). On the desktop ZEB_SCALE=n (1-16) shows it in a window n times
+ * larger. */
 SDL_Surface *zeb_start(void);
 /* Exit handler installed by zeb_start(): SDL_Quit(); on the handheld it then
  * flushes every stdio stream and replaces the process with the menu program.
