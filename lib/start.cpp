@@ -132,6 +132,8 @@ SDL_Surface *zeb_start(void) {
 }
 
 void zeb_terminate(void) {
+  closefonts();
+  freetracks();
   SDL_Quit();
 #ifdef ZEB_HANDHELD
   // exit flushes stdio only after its handlers, this one among them, and the

@@ -70,13 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 #elif ZEB_LOADER == 2
   std::string path = store(in);
   music_load(path.c_str());
-  if (music) {
+  if (music) {  // halted, so the next load frees it
     music_play(64, 1);
     music_play(64, 0);
-    // The library keeps every track for good; a test that loads thousands
-    // frees each one itself.
-    Mix_FreeMusic(music);
-    music = NULL;
   }
 #else
   int pt = (int)u8(in) % 64, colour = (int)u16(in);
