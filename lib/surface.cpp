@@ -364,28 +364,31 @@ static Uint8 *slurp(const char *path, const struct stat &st) {
 
 // The font of _fontPath at size: a kept one while its file is unchanged,
 // else opened into a free slot or the least recently used one. Fonts kept
-// from a file that has changed are closed. Null with SDL's error set when
-// SDL_ttf is down (its faces went with it), or the file does not read or is
-// no font.
+// from a file that has changed or gone are closed. Null with SDL's error set
+// when SDL_ttf is down (its faces went with it), or the file does not read
+// or is no font.
 static TTF_Font *font(int size) {
   if (!TTF_WasInit()) {
-    SDL_SetError("text called before zeb_start");
+    SDL_SetError("text called before zeb_start or after TTF_Quit");
     return NULL;
   }
   struct stat st;
-  if (stat(_fontPath, &st)) {
-    SDL_SetError("Couldn't open %s", _fontPath);
-    return NULL;
-  }
+  bool there = stat(_fontPath, &st) == 0;
   int k = 0;
   for (int i = 0; i < FONTS; i++) {
     kept &f = fonts[i];
-    if (f.ttf && !strcmp(f.path, _fontPath) && !same(f.file, st)) drop(i);
-    if (f.ttf && !strcmp(f.path, _fontPath) && f.size == size) {
+    bool ours = f.ttf && !strcmp(f.path, _fontPath);
+    if (ours && (!there || !same(f.file, st))) {
+      drop(i);
+    } else if (ours && f.size == size) {
       f.used = ++labels;
       return f.ttf;
     }
     if (!f.ttf || (fonts[k].ttf && f.used < fonts[k].used)) k = i;
+  }
+  if (!there) {
+    SDL_SetError("Couldn't open %s", _fontPath);
+    return NULL;
   }
   if (fonts[k].ttf) drop(k);
   Uint8 *bytes = NULL;
