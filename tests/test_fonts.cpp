@@ -108,7 +108,8 @@ std::string same_label(const char *str, int size) {
 TEST(KeptFonts, OpenedOnceClosedWhenStaleOrAtExit) {
   in_child("labels through kept fonts", []() -> std::string {
     atexit([] {  // after the library's exit handler
-      if (!open_now.empty()) file("child-report", std::to_string(open_now.size()) + " fonts still open at exit");
+      if (!open_now.empty())
+        file("child-report", slurp(tmpdir() + "/child-report") + std::to_string(open_now.size()) + " fonts open at exit");
     });
     start_once();
     const std::string copy = tmpdir() + "/copy.ttf";
@@ -146,7 +147,7 @@ TEST(KeptFonts, OpenedOnceClosedWhenStaleOrAtExit) {
            file("copy.ttf", "not a font");
            SDL_Surface *t = text("Kept", 24, 0);
            SDL_FreeSurface(t);
-           return std::string(t ? "a label from the file before" : "");
+           return std::string(t ? "a label from the file before; " : "");
          }, 19, 15},
         {"the copy a font again", [&] {
            file("copy.ttf", font);
@@ -156,7 +157,7 @@ TEST(KeptFonts, OpenedOnceClosedWhenStaleOrAtExit) {
            unlink(copy.c_str());
            SDL_Surface *t = text("Kept", 24, 0);
            SDL_FreeSurface(t);
-           return std::string(t ? "a label from a removed file" : "");
+           return std::string(t ? "a label from a removed file; " : "");
          }, 20, 15},
         {"back to the first path, at 8 and 24", [&] {
            setfont(FONT);
@@ -193,7 +194,7 @@ TEST(KeptFonts, NoneUsedAfterTheGameEndsSdlTtf) {
       wrong += std::string("SDL_GetError() says ") + SDL_GetError() + "; ";
     if (w || h) wrong += "a size after TTF_Quit; ";
     return wrong;
-  }, false);  // the kept fonts' own records stay allocated: SDL_ttf took their faces
+  });
 }
 
 // Latin-1 text written in UTF-8 renders as the Latin-1 label: the same

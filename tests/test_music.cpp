@@ -67,7 +67,7 @@ void check_at_exit() {
     std::string wrong;
     if (!live.empty()) wrong += std::to_string(live.size()) + " tracks still allocated at exit; ";
     if (strays) wrong += std::to_string(strays) + " frees of what was no live track; ";
-    if (!wrong.empty()) file("child-report", wrong);
+    if (!wrong.empty()) file("child-report", slurp(tmpdir() + "/child-report") + wrong);
   });
 }
 
