@@ -257,6 +257,14 @@ struct Label {
   int size;
 };
 static const Label demolabels[] = {{"welcome ZEB demo", 30}, {"press start", 10}};
+// Measures a label with one of the size calls.
+template <void (*size)(const char *, int, int *, int *)>
+static void measure(const Label &l) {
+  int w;
+  int h;
+  size(l.str, l.size, &w, &h);
+  benchmark::DoNotOptimize(w + h);
+}
 struct Labelling {
   const char *name;
   void (*call)(const Label &);
@@ -273,20 +281,8 @@ static const Labelling labellings[] = {
      }},
     {"text", [](const Label &l) { surface_destroy(text(l.str, l.size, rgb(255, 0, 0))); }},
     {"text_utf8", [](const Label &l) { surface_destroy(text_utf8(l.str, l.size, rgb(255, 0, 0))); }},
-    {"text_size",
-     [](const Label &l) {
-       int w;
-       int h;
-       text_size(l.str, l.size, &w, &h);
-       benchmark::DoNotOptimize(w + h);
-     }},
-    {"text_utf8_size",
-     [](const Label &l) {
-       int w;
-       int h;
-       text_utf8_size(l.str, l.size, &w, &h);
-       benchmark::DoNotOptimize(w + h);
-     }},
+    {"text_size", measure<text_size>},
+    {"text_utf8_size", measure<text_utf8_size>},
 };
 
 static std::string key(const Labelling &c, const Label &l) {
@@ -373,7 +369,8 @@ static void tables(Keeper &k, const char *md, const char *csv, const char *gmd, 
     for (const Labelling &c : labellings)
       for (const Label &b : demolabels) {
         double t = k.ns[key(c, b)];
-        fprintf(l, "| %s | %s | %d | %.2f | %.1f |\n", c.name, b.str, b.size, t / 1000, k.ns[key(labellings[0], b)] / t);
+        double before = k.ns[key(labellings[0], b)];
+        fprintf(l, "| %s | %s | %d | %.2f | %.1f |\n", c.name, b.str, b.size, t / 1000, before / t);
       }
   }
   for (FILE *f : {m, c, g, l})

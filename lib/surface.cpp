@@ -21,9 +21,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <climits>
 #include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
@@ -460,7 +460,8 @@ static Uint16 *ucs2(const char *str) {
 
 // A colour's 5-bit fields as SDL_ttf's 8-bit components.
 static SDL_Color ink(int colour) {
-  SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8), (Uint8)((colour & 31) * 8), 0};
+  SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),
+                 (Uint8)((colour & 31) * 8), 0};
   return c;
 }
 

@@ -108,8 +108,8 @@ std::string same_label(const char *str, int size) {
 TEST(KeptFonts, OpenedOnceClosedWhenStaleOrAtExit) {
   in_child("labels through kept fonts", []() -> std::string {
     atexit([] {  // after the library's exit handler
-      if (!open_now.empty())
-        file("child-report", slurp(tmpdir() + "/child-report") + std::to_string(open_now.size()) + " fonts open at exit");
+      std::string open = std::to_string(open_now.size()) + " fonts open at exit";
+      if (!open_now.empty()) file("child-report", slurp(tmpdir() + "/child-report") + open);
     });
     start_once();
     const std::string copy = tmpdir() + "/copy.ttf";
@@ -276,18 +276,27 @@ TEST(Utf8Labels, IllFormedPartsShowAsReplacementCharacters) {
 
 // text_size measures what text() renders: SDL_ttf's measure, the label's
 // own size; "" is 0 wide and a line high though text() makes no label.
+// text_utf8_size measures the same text written in UTF-8 the same.
 TEST_F(Media, TextSizeIsTheLabelsSize) {
   setfont(FONT);
-  for (const char *str : {"Hm", "caf\xe9", " spaced out ", "welcome ZEB demo", "|", ""})
+  const struct {
+    const char *latin1, *utf8;
+  } strings[] = {{"Hm", "Hm"},
+                 {"caf\xe9", "caf\xc3\xa9"},
+                 {" spaced out ", " spaced out "},
+                 {"welcome ZEB demo", "welcome ZEB demo"},
+                 {"|", "|"},
+                 {"", ""}};
+  for (const auto &str : strings)
     for (int size : {6, 10, 12, 30, 63}) {
-      SCOPED_TRACE("\"" + std::string(str) + "\" at " + std::to_string(size));
+      SCOPED_TRACE("\"" + std::string(str.utf8) + "\" at " + std::to_string(size));
       int w = -1;
       int h = -1;
-      text_size(str, size, &w, &h);
+      text_size(str.latin1, size, &w, &h);
       std::string got = std::to_string(w) + " x " + std::to_string(h);
-      EXPECT_EQ(got, reference_size(str, size, false));
-      SDL_Surface *t = text(str, size, 0xFFDF);
-      if (*str) {
+      EXPECT_EQ(got, reference_size(str.latin1, size, false));
+      SDL_Surface *t = text(str.latin1, size, 0xFFDF);
+      if (*str.latin1) {
         ASSERT_TRUE(t);
         EXPECT_EQ(got, std::to_string(t->w) + " x " + std::to_string(t->h)) << "the label's own size";
       } else {
@@ -296,12 +305,12 @@ TEST_F(Media, TextSizeIsTheLabelsSize) {
       SDL_FreeSurface(t);
       w = -1;
       h = -1;
-      text_utf8_size(str[0] == 'c' ? "caf\xc3\xa9" : str, size, &w, &h);
+      text_utf8_size(str.utf8, size, &w, &h);
       EXPECT_EQ(std::to_string(w) + " x " + std::to_string(h), got) << "text_utf8_size";
     }
   int h = -1;
   text_size("Hm", 12, NULL, &h);
-  EXPECT_EQ("0 x " + std::to_string(h), "0 x " + reference_size("", 12, false).substr(4)) << "a null w";
+  EXPECT_EQ("0 x " + std::to_string(h), reference_size("", 12, false)) << "the height alone, no w";
   text_utf8_size("Hm", 12, NULL, NULL);
 }
 

@@ -30,14 +30,17 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 // Writes the rest of the input to a file named by the extension byte: the
 // decoders pick their format by content, some by name first (of the images,
-// only TGA is told by its name).
+// only TGA is told by its name). Each input gets a name of its own: the
+// labels keep fonts by path and tell a changed file by stat, which a new file
+// of the same size in the same place within one tick of the clock can pass.
 static std::string store(input &in) {
+  static unsigned inputs;
 #if ZEB_LOADER == 0
   static const char *ext[] = {"", ".jpg", ".png", ".tga"};
 #else
   static const char *ext[] = {"", ".jpg", ".png", ".wav", ".ogg", ".ttf"};
 #endif
-  std::string path = std::string(dir) + "/in" + ext[u8(in) % (sizeof ext / sizeof *ext)];
+  std::string path = std::string(dir) + "/in" + std::to_string(inputs++) + ext[u8(in) % (sizeof ext / sizeof *ext)];
   FILE *f = fopen(path.c_str(), "wb");
   MUST(f);
   MUST(fwrite(in.p, 1, in.n, f) == in.n);
