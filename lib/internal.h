@@ -19,6 +19,11 @@ typedef long long ll;
 // open: every null a loader returns leaves SDL_GetError() telling why.
 bool readable(const char *path);
 
+// Closes the fonts that text() keeps open; zeb_terminate calls it.
+void closefonts(void);
+// Halts the music and frees every track music_load made; zeb_terminate calls it.
+void freetracks(void);
+
 // True for a surface whose pixels can be drawn: 2 bytes each.
 static inline bool ok16(const SDL_Surface *s) {
   return s && s->format && s->format->BytesPerPixel == 2 && s->pixels;

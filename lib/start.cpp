@@ -129,6 +129,8 @@ SDL_Surface *zeb_start(void) {
 }
 
 void zeb_terminate(void) {
+  closefonts();
+  freetracks();
   SDL_Quit();
   if constexpr (menu_at_exit) handover();
 }

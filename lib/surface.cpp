@@ -13,15 +13,20 @@
 // the end. What any reader gives is converted only if it is a whole surface
 // (see convertible). A keyed surface blitted onto itself crashes the classic
 // SDL and smears on sdl12-compat, so such a blit goes from a copy (see blit).
+// Labels come from fonts kept open for the process (see kept); UTF-8 labels
+// are decoded here, since SDL_ttf 2.0's reader reads past the end of a string
+// cut inside a character (see ucs2).
 #include "internal.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 char *_fontPath;
 
@@ -306,18 +311,190 @@ void setfont(const char *path) {
   _fontPath = let(path);
 }
 
-// The font is opened and closed again for every label; a null string opens
-// none (SDL_ttf would read through it).
-SDL_Surface *text(const char *str, int size, int colour) {
+// The fonts labels have needed so far, kept open: at most FONTS of them, each
+// a file and a point size, the one that served a label longest ago closed
+// first when another is needed. A font is opened from the file's bytes in
+// memory, shared by the sizes opened from the same file, so no file stays
+// open; the file is named by its path and told unchanged by stat (see same).
+enum { FONTS = 16 };
+struct kept {
+  char *path;          // the path it was opened under
+  struct stat file;    // the file as it was read
+  int size;            // the point size
+  Uint8 *bytes;        // the file's bytes
+  TTF_Font *ttf;       // null: the slot is free
+  Uint64 used;         // the label count when it last served
+};
+static kept fonts[FONTS];
+static Uint64 labels;
+
+// Whether two stats are of the same file, unchanged: device, inode, size and
+// both change times. A file rewritten in place to the same size within one
+// tick of the file system's clock would pass; a new file under the path
+// takes a new inode, or changes the status-change time of a reused one.
+static bool same(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Closes the font in slot k and frees what no other slot shares.
+static void drop(int k) {
+  kept &f = fonts[k];
+  bool shared = false;
+  for (int i = 0; i < FONTS; i++) shared = shared || (i != k && fonts[i].bytes == f.bytes);
+  TTF_CloseFont(f.ttf);
+  if (!shared) free(f.bytes);
+  free(f.path);
+  f = kept();
+}
+
+// The bytes of the file at path as st describes it (malloc'd), or null with
+// SDL's error set.
+static Uint8 *slurp(const char *path, const struct stat &st) {
+  FILE *in = st.st_size > 0 && st.st_size < INT_MAX ? fopen(path, "rb") : NULL;
+  Uint8 *b = in ? (Uint8 *)malloc((size_t)st.st_size) : NULL;
+  if (b && fread(b, 1, (size_t)st.st_size, in) != (size_t)st.st_size) {
+    free(b);
+    b = NULL;
+  }
+  if (in) fclose(in);
+  if (!b) SDL_SetError("Couldn't read %s", path);
+  return b;
+}
+
+// The font of _fontPath at size: a kept one while its file is unchanged,
+// else opened into a free slot or the least recently used one. Fonts kept
+// from a file that has changed or gone are closed. Null with SDL's error set
+// when SDL_ttf is down (its faces went with it), or the file does not read
+// or is no font.
+static TTF_Font *font(int size) {
+  if (!TTF_WasInit()) {
+    SDL_SetError("text called before zeb_start or after TTF_Quit");
+    return NULL;
+  }
+  struct stat st;
+  bool there = stat(_fontPath, &st) == 0;
+  int k = 0;
+  for (int i = 0; i < FONTS; i++) {
+    kept &f = fonts[i];
+    bool ours = f.ttf && !strcmp(f.path, _fontPath);
+    if (ours && (!there || !same(f.file, st))) {
+      drop(i);
+    } else if (ours && f.size == size) {
+      f.used = ++labels;
+      return f.ttf;
+    }
+    if (!f.ttf || (fonts[k].ttf && f.used < fonts[k].used)) k = i;
+  }
+  if (!there) {
+    SDL_SetError("Couldn't open %s", _fontPath);
+    return NULL;
+  }
+  if (fonts[k].ttf) drop(k);
+  Uint8 *bytes = NULL;
+  for (const kept &f : fonts)
+    if (f.ttf && !strcmp(f.path, _fontPath)) bytes = f.bytes;
+  Uint8 *mine = bytes ? NULL : slurp(_fontPath, st);
+  SDL_RWops *rw = bytes || mine ? SDL_RWFromConstMem(bytes ? bytes : mine, (int)st.st_size) : NULL;
+  TTF_Font *t = rw ? TTF_OpenFontRW(rw, 1, size) : NULL;  // closes rw when it fails
+  char *path = t ? let(_fontPath) : NULL;
+  if (!path) {
+    if (t) TTF_CloseFont(t);
+    free(mine);
+    return NULL;
+  }
+  fonts[k] = {path, st, size, bytes ? bytes : mine, t, ++labels};
+  return t;
+}
+
+void closefonts(void) {
+  if (!TTF_WasInit()) return;  // the game shut SDL_ttf down itself: the faces went with it
+  for (int i = 0; i < FONTS; i++)
+    if (fonts[i].ttf) drop(i);
+}
+
+// The font for a label of str, or null with SDL's error set: for a null str
+// (SDL_ttf would read through it), before setfont, or from font().
+static TTF_Font *labelfont(const char *str, int size) {
   if (!str || !_fontPath) {
     SDL_SetError(str ? "text called before setfont" : "text of a null string");
     return NULL;
   }
-  TTF_Font *f = TTF_OpenFont(_fontPath, size);
-  if (!f) return NULL;
+  return font(size);
+}
+
+// str, read as UTF-8, as the zero-ended 16-bit characters SDL_ttf takes
+// (malloc'd), or null when memory runs out. SDL_ttf 2.0's own UTF-8 reader
+// reads past the end of a string cut inside a character, and takes 16 bits
+// of each character. Here each maximal part of an ill-formed sequence (its
+// valid start, or one byte) becomes U+FFFD, and so does each character above
+// it: SDL_ttf 2.0 draws 16-bit characters only, and takes U+FFFE as a mark
+// to swap the bytes of the rest.
+static Uint16 *ucs2(const char *str) {
+  Uint16 *u = (Uint16 *)malloc((strlen(str) + 1) * sizeof *u);
+  if (!u) {
+    SDL_OutOfMemory();
+    return NULL;
+  }
+  Uint16 *q = u;
+  for (const Uint8 *p = (const Uint8 *)str; *p;) {
+    Uint8 b = *p++;
+    int n = b < 0x80 ? 0 : b < 0xC2 ? -1 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF5 ? 3 : -1;
+    Uint32 c = n < 0 ? 0xFFFD : b & (n ? 0x3F >> n : 0x7F);
+    // The second byte's range excludes overlong forms, surrogates and
+    // characters past U+10FFFF; the later ones are 80-BF.
+    Uint8 lo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    Uint8 hi = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+    for (int i = 0; i < n; i++, lo = 0x80, hi = 0xBF) {
+      if (*p < lo || *p > hi) {  // the end of the string too
+        c = 0xFFFD;
+        break;
+      }
+      c = c << 6 | (*p++ & 0x3F);
+    }
+    *q++ = (Uint16)(c > 0xFFFD ? 0xFFFD : c);
+  }
+  *q = 0;
+  return u;
+}
+
+// A colour's 5-bit fields as SDL_ttf's 8-bit components.
+static SDL_Color ink(int colour) {
   SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),
                  (Uint8)((colour & 31) * 8), 0};
-  SDL_Surface *s = TTF_RenderText_Solid(f, str, c);
-  TTF_CloseFont(f);
+  return c;
+}
+
+SDL_Surface *text(const char *str, int size, int colour) {
+  TTF_Font *f = labelfont(str, size);
+  return f ? TTF_RenderText_Solid(f, str, ink(colour)) : NULL;
+}
+
+SDL_Surface *text_utf8(const char *str, int size, int colour) {
+  TTF_Font *f = labelfont(str, size);
+  Uint16 *u = f ? ucs2(str) : NULL;
+  SDL_Surface *s = u ? TTF_RenderUNICODE_Solid(f, u, ink(colour)) : NULL;
+  free(u);
   return s;
 }
+
+// Measures str, read as UTF-8 or Latin-1, into w and h (each may be null):
+// what SDL_ttf gives for the label's font, 0 x 0 without one.
+static void measure(const char *str, int size, bool utf8, int *w, int *h) {
+  TTF_Font *f = labelfont(str, size);
+  Uint16 *u = f && utf8 ? ucs2(str) : NULL;
+  int mw = 0;
+  int mh = 0;
+  if (f && (utf8 ? !u || TTF_SizeUNICODE(f, u, &mw, &mh) : TTF_SizeText(f, str, &mw, &mh))) {
+    mw = 0;
+    mh = 0;
+  }
+  free(u);
+  if (w) *w = mw;
+  if (h) *h = mh;
+}
+
+void text_size(const char *str, int size, int *w, int *h) { measure(str, size, false, w, h); }
+
+void text_utf8_size(const char *str, int size, int *w, int *h) { measure(str, size, true, w, h); }

@@ -66,7 +66,8 @@ extern char *_fontPath;
  * fails). On the desktop ZEB_SCALE=n (1-16) shows it in a window n times
  * larger. */
 SDL_Surface *zeb_start(void);
-/* Exit handler installed by zeb_start(): SDL_Quit(); on the handheld it then
+/* Exit handler installed by zeb_start(): closes the fonts text() keeps, halts
+ * the music and frees its tracks, SDL_Quit(); on the handheld it then
  * flushes every stdio stream and replaces the process with the menu program.
  * Callers need not call it. */
 void zeb_terminate(void);
@@ -126,8 +127,19 @@ char *let(const char *str);
 void setfont(const char *path);
 /* Renders str at point size in colour as a new 8-bit label surface (caller
  * owns it); null for a null str, with no font set, a font that does not open,
- * or on failure. */
+ * or on failure. The font stays open for later labels until exit (16 file and
+ * size pairs at most, the least recently used closed first); a font file that
+ * changes is read again. */
 SDL_Surface *text(const char *str, int size, int colour);
+/* text() for str read as UTF-8: each ill-formed sequence, and each character
+ * above U+FFFD, shows as U+FFFD. */
+SDL_Surface *text_utf8(const char *str, int size, int colour);
+/* Stores in *w and *h the size of the label text() makes for str and size,
+ * without making it ("" measures 0 wide and a line high); 0 and 0 where
+ * text() gives null for another reason. A null w or h is skipped. */
+void text_size(const char *str, int size, int *w, int *h);
+/* text_size() for text_utf8(). */
+void text_utf8_size(const char *str, int size, int *w, int *h);
 
 /* ---- sound ---- */
 
@@ -141,15 +153,26 @@ Mix_Chunk *sound_load(const char *path);
  * free channel) loops + 1 times (-1: until halted). A channel below -1 does
  * nothing. */
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops);
+/* Sets the channel's volume (0-128, higher counts as 128, negative changes
+ * nothing), playing or not; -1: every channel. A channel below -1 does
+ * nothing. */
+void sound_volume(int channel, int volume);
 /* Frees an effect; null is ignored. */
 void sound_destroy(Mix_Chunk *effect);
 /* Loads the music track into music (null for a null path, if it does not
  * open or decode, or declares a format as sound_load refuses); does not stop
- * or free the previous track. */
+ * what plays. Frees the track it replaces at once when no music plays (nor
+ * is paused), else at the first music_play that starts a track or finds
+ * none playing, the first music_load that finds none playing, or exit. */
 void music_load(const char *path);
 /* Sets the music volume, then mode 0 halts, 1 plays once, -1 loops; any
  * other mode only sets the volume. */
 void music_play(int volume, int mode);
+/* Pauses the music where it is (it still counts as playing); nothing when
+ * none plays. music_play starts afresh, paused or not. */
+void music_pause(void);
+/* Goes on with paused music; nothing otherwise. */
+void music_resume(void);
 
 /* ---- pixels, runs, lines, boxes ---- */
 

@@ -41,13 +41,17 @@ zeb_gtest(test_keys zeb test_keys.cpp)
 target_compile_definitions(test_keys PRIVATE API_MD="${PROJECT_SOURCE_DIR}/docs/API.md")
 
 # Colours and fills, surfaces and blits, loading, audio file checks, labels,
-# sound and music, misuse: one binary each, on the media fixture of
-# support/media.cpp. It counts the decoder calls in front of SDL_image's own
-# loader, which leaves the program no other reference to that library.
-foreach(t colour surface load audiofile text sound misuse)
+# kept fonts and label sizes, sound and music, switching and pausing music,
+# misuse: one binary each, on the media fixture of support/media.cpp. It
+# counts the decoder calls in front of SDL_image's own loader, which leaves
+# the program no other reference to that library. The music tests run on a
+# handheld build too.
+foreach(t colour surface load audiofile text fonts sound music misuse)
   zeb_gtest(test_${t} zeb test_${t}.cpp)
   target_link_options(test_${t} PRIVATE -Wl,--no-as-needed)
 endforeach()
+zeb_gtest(test_music_gp2x zeb-core-nomenu test_music.cpp)
+target_link_options(test_music_gp2x PRIVATE -Wl,--no-as-needed)
 # The loading tests read the image fuzz target's seeds as well.
 target_compile_definitions(test_load PRIVATE SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
 
