@@ -1,15 +1,18 @@
 // zebbench: each drawing call against the nearest SDL_gfx primitive on the
 // same pre-generated shapes and the same 320x240x16 software surface, the
-// demo's drawing per stage, and the frame loop's present-to-present times.
+// demo's drawing per stage, the labels' calls against a font opened for each
+// label, and the frame loop's present-to-present times.
 //
-//   zebbench [benchmark flags] [--md FILE] [--csv FILE] [--growth FILE]
-//                         timings; tables to FILE (the growth table on its own)
+//   zebbench [benchmark flags] [--md FILE] [--csv FILE] [--growth FILE] [--labels FILE]
+//                         timings; tables to FILE (the growth and the label
+//                         tables on their own)
 //   zebbench --frames N   N presents: intervals between them (microseconds)
 //   zebbench --count N    each shape set N times, one callgrind dump per set
 //   zebbench --pixels     shapes and pixels set per shape set and side
 #include "shapes.h"
 
 #include <SDL_gfxPrimitives.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -246,6 +249,51 @@ static const Pair *find(const char *name) {
   return NULL;
 }
 
+// ---- labels ----
+
+// The demo's two labels, each made or measured by one of the calls below.
+struct Label {
+  const char *str;
+  int size;
+};
+static const Label demolabels[] = {{"welcome ZEB demo", 30}, {"press start", 10}};
+// Measures a label with one of the size calls.
+template <void (*size)(const char *, int, int *, int *)>
+static void measure(const Label &l) {
+  int w;
+  int h;
+  size(l.str, l.size, &w, &h);
+  benchmark::DoNotOptimize(w + h);
+}
+struct Labelling {
+  const char *name;
+  void (*call)(const Label &);
+};
+static const Labelling labellings[] = {
+    // A label from a font opened for it and closed again, as text() made
+    // every label before it kept its fonts open.
+    {"open per label",
+     [](const Label &l) {
+       TTF_Font *f = TTF_OpenFont(ZEB_DATA "/DejaVuSans.ttf", l.size);
+       SDL_Color c = {248, 0, 0, 0};
+       SDL_FreeSurface(TTF_RenderText_Solid(f, l.str, c));
+       TTF_CloseFont(f);
+     }},
+    {"text", [](const Label &l) { surface_destroy(text(l.str, l.size, rgb(255, 0, 0))); }},
+    {"text_utf8", [](const Label &l) { surface_destroy(text_utf8(l.str, l.size, rgb(255, 0, 0))); }},
+    {"text_size", measure<text_size>},
+    {"text_utf8_size", measure<text_utf8_size>},
+};
+
+static std::string key(const Labelling &c, const Label &l) {
+  return std::string("label/") + c.name + "/" + l.str;
+}
+
+// One call on one label, over and over.
+static void labelling(benchmark::State &st, const Labelling *c, const Label *l) {
+  for (auto _ : st) c->call(*l);
+}
+
 // ---- the frame loop ----
 
 // Times n presents, with a gallery's drawing before each when op is set;
@@ -280,8 +328,9 @@ struct Keeper : benchmark::ConsoleReporter {
   }
 };
 
-static void tables(Keeper &k, const char *md, const char *csv, const char *gmd) {
+static void tables(Keeper &k, const char *md, const char *csv, const char *gmd, const char *lmd) {
   FILE *m = md ? fopen(md, "w") : NULL, *c = csv ? fopen(csv, "w") : NULL, *g = gmd ? fopen(gmd, "w") : NULL;
+  FILE *l = lmd ? fopen(lmd, "w") : NULL;
   if (m) {
     fprintf(m, "| operation | shapes | pixels per shape | zeb ns | SDL_gfx ns | memset ns | zeb / SDL_gfx | zeb / memset |\n");
     fprintf(m, "|---|---|---:|---:|---:|---:|---:|---:|\n");
@@ -315,7 +364,16 @@ static void tables(Keeper &k, const char *md, const char *csv, const char *gmd) 
       fprintf(g, "| %s | %d | %ld | %.1f | %.1f | %.1f | %.2f | %.2f |\n", n.op->name, n.size, n.px, a, b, z, a / b, a / z);
     }
   }
-  for (FILE *f : {m, c, g})
+  if (l) {
+    fprintf(l, "| call | label | size | us per call | open per label / call |\n|---|---|---:|---:|---:|\n");
+    for (const Labelling &c : labellings)
+      for (const Label &b : demolabels) {
+        double t = k.ns[key(c, b)];
+        double before = k.ns[key(labellings[0], b)];
+        fprintf(l, "| %s | %s | %d | %.2f | %.1f |\n", c.name, b.str, b.size, t / 1000, before / t);
+      }
+  }
+  for (FILE *f : {m, c, g, l})
     if (f) fclose(f);
 }
 
@@ -338,7 +396,7 @@ int main(int argc, char **argv) {
   const char *nframes = flag(argc, argv, "--frames", true), *count = flag(argc, argv, "--count", true);
   const char *px = flag(argc, argv, "--pixels", false);
   const char *md = flag(argc, argv, "--md", true), *csv = flag(argc, argv, "--csv", true);
-  const char *gmd = flag(argc, argv, "--growth", true);
+  const char *gmd = flag(argc, argv, "--growth", true), *lmd = flag(argc, argv, "--labels", true);
   surf = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
   if (!surf) return 1;
 
@@ -396,11 +454,14 @@ int main(int argc, char **argv) {
   stage("pad test", pad_frame, NULL);
   for (const char *g : galleries) stage(std::string(g) + " gallery", gallery_frame, find(g));
   stage("closing scroll", closing_frame, NULL);
+  for (const Labelling &c : labellings)
+    for (const Label &l : demolabels)
+      benchmark::RegisterBenchmark(key(c, l).c_str(), labelling, &c, &l)->ComputeStatistics("min", least);
 
   benchmark::Initialize(&argc, argv);
   Keeper k;
   benchmark::RunSpecifiedBenchmarks(&k);
-  tables(k, md, csv, gmd);
+  tables(k, md, csv, gmd, lmd);
   benchmark::Shutdown();
   return 0;
 }

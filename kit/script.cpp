@@ -19,6 +19,7 @@
 // button of their slot. Any other line stops the run with status 4 and a
 // message naming the line.
 #include "kit.h"
+#include "keys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,22 +32,29 @@
 
 namespace {
 
-// Names of keys and slots; a slot with a key is that key. The first name
-// of a key is the one a recording writes.
+// Joystick buttons' codes in the names table: JOY + button.
+const int JOY = 1000;
+
+// Names of keys and slots; a slot with a key is that key (lib/keys.h), and
+// the four diagonals, which have none, go as the joystick button of their
+// slot. The first name of a key is the one a recording writes.
 const struct {
   const char *name;
-  int code;  // an SDLKey, or 1000 + joystick button
+  int code;  // an SDLKey, or JOY + joystick button
 } names[] = {
-    {"return", SDLK_RETURN},   {"space", SDLK_SPACE},     {"up", SDLK_UP},         {"down", SDLK_DOWN},
-    {"left", SDLK_LEFT},       {"right", SDLK_RIGHT},     {"lshift", SDLK_LSHIFT}, {"rshift", SDLK_RSHIFT},
-    {"a", SDLK_a},             {"s", SDLK_s},             {"d", SDLK_d},           {"f", SDLK_f},
-    {"pageup", SDLK_PAGEUP},   {"pagedown", SDLK_PAGEDOWN}, {"rctrl", SDLK_RCTRL}, {"lctrl", SDLK_LCTRL},
-    {"c", SDLK_c},             {"start", SDLK_RETURN},    {"select", SDLK_SPACE},  {"l", SDLK_LSHIFT},
-    {"r", SDLK_RSHIFT},        {"b", SDLK_s},             {"x", SDLK_d},           {"y", SDLK_f},
-    {"volup", SDLK_PAGEUP},    {"voldown", SDLK_PAGEDOWN}, {"click", SDLK_RCTRL},  {"upleft", 1001},
-    {"downleft", 1003},        {"downright", 1005},       {"upright", 1007},
+#define KEY(key, slot, name, slotname, label) {name, key},
+    ZEB_KEYS(KEY)
+#undef KEY
+    {"lctrl", SDLK_LCTRL},
+    {"c", SDLK_c},
+#define SLOT(key, slot, name, slotname, label) {slotname, key},
+    ZEB_KEYS(SLOT)
+#undef SLOT
+    {"upleft", JOY + ZEB_UPLEFT},
+    {"downleft", JOY + ZEB_DOWNLEFT},
+    {"downright", JOY + ZEB_DOWNRIGHT},
+    {"upright", JOY + ZEB_UPRIGHT},
 };
-const int JOY = 1000;
 
 const char *path_;
 int line_;

@@ -1,10 +1,13 @@
-// Private to the library: what its sources share, the pixel primitives that
-// the drawing files inline. Invariant: every public drawing call checks
-// ok16() first; the helpers then clip with 64-bit coordinates, so no sum of
-// int arguments can overflow and every store lies inside the surface.
+// Private to the library: what its sources share, the pixel primitives and
+// the filled shapes' row table that the drawing files inline, and
+// (target.h) what the targets do differently. Invariant: every public
+// drawing call checks ok16() first; the helpers then clip with 64-bit
+// coordinates, so no sum of int arguments can overflow and every store
+// lies inside the surface.
 #ifndef ZEB_INTERNAL_H
 #define ZEB_INTERNAL_H
 
+#include "target.h"
 #include "zeb.h"
 
 #include <cstdint>
@@ -15,6 +18,14 @@ typedef long long ll;
 // fileExists(path), with SDL's error set to say so when the file does not
 // open: every null a loader returns leaves SDL_GetError() telling why.
 bool readable(const char *path);
+
+// Says in SDL's error why surface_load refuses the image at path.
+void refused(const char *path);
+
+// Closes the fonts that text() keeps open; zeb_terminate calls it.
+void closefonts(void);
+// Halts the music and frees every track music_load made; zeb_terminate calls it.
+void freetracks(void);
 
 // True for a surface whose pixels can be drawn: 2 bytes each.
 static inline bool ok16(const SDL_Surface *s) {
@@ -55,17 +66,51 @@ static inline void fill(Uint16 *p, ll n, Uint16 c) {
 // Sets (x + k, y) for 0 <= k < n: the same pixels as n single plots.
 static inline void run(SDL_Surface *s, ll x, ll y, ll n, int c) {
   if (y < 0 || y >= s->h) return;
-  ll a = x < 0 ? 0 : x, b = x + n < s->w ? x + n : s->w;
+  ll a = x < 0 ? 0 : x;
+  ll b = x + n < s->w ? x + n : s->w;
   if (a < b) fill(row(s, y) + a, b - a, (Uint16)c);
 }
 
 // Sets (x, y + k) for 0 <= k < n.
 static inline void vrun(SDL_Surface *s, ll x, ll y, ll n, int c) {
   if (x < 0 || x >= s->w) return;
-  ll a = y < 0 ? 0 : y, b = y + n < s->h ? y + n : s->h;
+  ll a = y < 0 ? 0 : y;
+  ll b = y + n < s->h ? y + n : s->h;
   ll pitch = s->pitch;  // read once: a pixel store might alias it
-  if (a < b)
-    for (Uint8 *p = (Uint8 *)(row(s, a) + x), *end = p + (b - a) * pitch; p != end; p += pitch) *(Uint16 *)p = (Uint16)c;
+  if (a < b) {
+    Uint8 *p = (Uint8 *)(row(s, a) + x);
+    Uint8 *end = p + (b - a) * pitch;
+    for (; p != end; p += pitch) *(Uint16 *)p = (Uint16)c;
+  }
+}
+
+// The row table of the filled shapes symmetric about a column cx. Such a
+// shape is the union of runs cx - m .. cx + m, so each row ends up covering
+// its widest run: a filled form notes the widest half-width of every row it
+// may reach, in a table of up to ROWS rows from row y0, then draws each row
+// once. Where more rows are reachable (a taller surface) the runs are drawn
+// as they come.
+static const int ROWS = 2048;
+
+// Notes the run cx - m .. cx + m of row y: widens its table entry, or draws
+// it without a table.
+static inline void mark(SDL_Surface *s, int *w, ll y0, ll n, ll cx, ll y, ll m, int c) {
+  if (!w) run(s, cx - m, y, 2 * m + 1, c);
+  else if (y >= y0 && y < y0 + n && m > w[y - y0]) w[y - y0] = (int)m;
+}
+
+// The table for rows y0 .. y1 of the surface, all empty (-1); null if the
+// rows do not fit it.
+static inline int *table(int *w, ll y0, ll y1) {
+  if (y1 - y0 >= ROWS) return NULL;
+  for (ll y = y0; y <= y1; y++) w[y - y0] = -1;
+  return w;
+}
+
+// Draws the noted rows.
+static inline void rows(SDL_Surface *s, int *w, ll y0, ll n, ll cx, int c) {
+  for (ll i = 0; w && i < n; i++)
+    if (w[i] >= 0) run(s, cx - w[i], y0 + i, 2 * (ll)w[i] + 1, c);
 }
 
 #endif

@@ -1,10 +1,11 @@
 // Lines: one pixel per step along the major axis, the offset on the other
-// axis rounded half up in the target's floating-point precision. Lines up to
-// 2^20 long are clipped in closed form and walked in integers, their exact
-// halves decided in integers where that is proven equal to the
-// floating-point result (up to 2^11 long; beyond it the floating-point
-// offset decides them); longer lines take the floating-point offset at every
-// step. Invariant: every store lies on the surface (steps are clipped first).
+// axis rounded half up in the target's floating-point precision (line_real,
+// see target.h). Lines up to 2^20 long are clipped in closed form and walked
+// in integers, their exact halves decided in integers where that is proven
+// equal to the floating-point result (up to 2^11 long; beyond it the
+// floating-point offset decides them); longer lines take the floating-point
+// offset at every step. Invariant: every store lies on the surface (steps
+// are clipped first).
 #include "internal.h"
 
 #include <cstring>
@@ -12,17 +13,6 @@
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("align-loops=64")  // see the end of the reasoning below
-#endif
-
-// The desktop keeps line's intermediate results with a 64-bit significand
-// (x87 extended); the handheld rounds every step to double.
-#ifdef ZEB_HANDHELD
-typedef double real;
-#elif defined(ZEB_WEB)
-#include "webreal.h"
-typedef x87 real;
-#else
-typedef long double real;
 #endif
 
 typedef unsigned long long ull;
@@ -83,7 +73,7 @@ typedef unsigned long long ull;
 // processors a branch-free one that multiplies (see sweep()). Their loops
 // are aligned to 64 bytes: where the hot loop fell in the code moved the
 // time of a build by up to 20%.
-static const int PREC = std::numeric_limits<real>::digits;
+static const int PREC = std::numeric_limits<line_real>::digits;
 // Lines at most this long are walked in integers.
 static const ll WALK = 1 << 20;
 // At most this long, exact halves are decided in integers.
@@ -103,16 +93,16 @@ static const ll SWEEP = 16;
 // below 2^33, so the result fits a long long. The sum truncated as a double
 // is its floor or one above (floorl and a long double to integer conversion
 // would change the rounding mode twice, which is slow).
-static inline ll offset(real v) {
-  real t = v + (real)0.5;
+static inline ll offset(line_real v) {
+  line_real t = v + (line_real)0.5;
   ll n = (ll)(double)t;
-  return n - ((real)n > t);
+  return n - ((line_real)n > t);
 }
 
 // The offset on the minor axis at step k from the first end, as the line's
 // floating-point arithmetic gives it.
 static inline ll off(double slope, bool xmajor, ll k) {
-  return xmajor ? offset((real)slope * (real)k) : offset((real)k / (real)slope);
+  return xmajor ? offset((line_real)slope * (line_real)k) : offset((line_real)k / (line_real)slope);
 }
 
 // One line, in the terms of its walk.
@@ -178,8 +168,8 @@ static Seg setup(int x1, int y1, int x2, int y2) {
 
 // dy / dx as the line's floating-point arithmetic forms it.
 static double slope(const Seg &g) {
-  real dx = (real)(g.xmajor ? g.d : g.e);
-  real dy = (real)(g.xmajor ? g.e : g.d);
+  line_real dx = (line_real)(g.xmajor ? g.d : g.e);
+  line_real dy = (line_real)(g.xmajor ? g.e : g.d);
   return (double)(dy / dx);
 }
 

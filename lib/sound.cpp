@@ -4,9 +4,13 @@
 // SDL_mixer 1.2 and SDL 1.2's audio converter crash or hang on some files
 // whose headers are well-formed or nearly so; audiook() reads the header of
 // each type the mixer decodes and refuses those before the mixer sees them.
+// The library owns every track music_load made: the current one (music) and
+// those it replaced while music played (see held), freed once none of them
+// can be playing, or at exit.
 #include "internal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 Mix_Music *music;
@@ -46,7 +50,9 @@ static Uint32 aiffrate(const Uint8 *p) {
 // chunk inside the file, as SDL's loaders need: SDL_mixer's WAV music reader
 // would otherwise look for data past the end for ever, or free twice.
 static int chunksok(FILE *f, const Uint8 *h, long size) {
-  int big = h[0] == 'F', fmt = big, data = big;
+  int big = h[0] == 'F';
+  int fmt = big;
+  int data = big;
   long pos = !big && !memcmp(h + 4, "WAVE", 4) ? 8 : 12;
   Uint8 c[26];
   while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 8, f) == 8) {
@@ -71,10 +77,13 @@ static int chunksok(FILE *f, const Uint8 *h, long size) {
 // one per link, and the music player converts each link afresh.
 static int vorbisok(FILE *f) {
   Uint8 b[4096];
-  size_t have = 0, n, i;
+  size_t have = 0;
+  size_t n;
   rewind(f);
   while ((n = fread(b + have, 1, sizeof b - have, f)) > 0) {
-    for (have += n, i = 0; i + 16 <= have; i++)
+    have += n;
+    size_t i = 0;
+    for (; i + 16 <= have; i++)
       if (b[i] == 1 && !memcmp(b + i, "\x01vorbis", 7) && !fmtok(b[i + 11], le(b + i + 12, 4))) return 0;
     memmove(b, b + i, have - i);
     have -= i;
@@ -137,9 +146,13 @@ Mix_Chunk *sound_load(const char *path) {
 
 // The mixer indexes its channel table with any channel below -1, so those
 // do nothing; channels past the table it ignores itself.
+void sound_volume(int channel, int volume) {
+  if (channel >= -1) Mix_Volume(channel, volume);
+}
+
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops) {
   if (channel < -1) return;
-  Mix_Volume(channel, volume);
+  sound_volume(channel, volume);
   Mix_PlayChannelTimed(channel, effect, loops, -1);
 }
 
@@ -147,10 +160,51 @@ void sound_destroy(Mix_Chunk *effect) {
   if (effect) Mix_FreeChunk(effect);
 }
 
-void music_load(const char *path) { music = readable(path) && audiook(path) ? Mix_LoadMUS(path) : NULL; }
+// Tracks that music_load replaced while music played, any of which may be
+// the one playing (a game may start music itself, past music_play): kept
+// until none can be, since freeing the playing track would stop it.
+static Mix_Music **held;
+static int nheld;
 
+// Frees the held tracks; only once none of them can be playing.
+static void release(void) {
+  while (nheld) Mix_FreeMusic(held[--nheld]);
+}
+
+// The mixer counts paused music as playing, so a paused track is kept too.
+void music_load(const char *path) {
+  Mix_Music *old = music;
+  music = readable(path) && audiook(path) ? Mix_LoadMUS(path) : NULL;
+  if (!Mix_PlayingMusic()) {
+    release();
+    Mix_FreeMusic(old);
+  } else if (old) {
+    Mix_Music **more = (Mix_Music **)realloc(held, (nheld + 1) * sizeof *held);
+    if (!more) return;  // kept for good rather than stopped
+    held = more;
+    held[nheld++] = old;
+  }
+}
+
+// A track that starts has halted whatever played before it.
 void music_play(int volume, int mode) {
   Mix_VolumeMusic(volume);
   if (mode == 0) Mix_HaltMusic();
-  if (mode == 1 || mode == -1) Mix_PlayMusic(music, mode);
+  bool started = (mode == 1 || mode == -1) && Mix_PlayMusic(music, mode) == 0;
+  if (started || !Mix_PlayingMusic()) release();
+}
+
+void music_pause(void) {
+  if (Mix_PlayingMusic()) Mix_PauseMusic();
+}
+
+void music_resume(void) { Mix_ResumeMusic(); }
+
+void freetracks(void) {
+  Mix_HaltMusic();  // freeing a track that fades out would wait for the fade
+  release();
+  free(held);
+  held = NULL;
+  Mix_FreeMusic(music);
+  music = NULL;
 }

@@ -1,11 +1,11 @@
-// Start-up, shutdown, frame presentation and the pad state.
+// Start-up, shutdown, frame presentation and the pad state, for every
+// target; what one target alone does is in its own file (see target.h).
 //
 // screenswap is the only reader of SDL's event queue and the only writer of
-// joy and ticks; joy holds 0 or 1 in slots 0-18 and slot 19 stays 0. At
-// scale 1 (the default, and always on the handheld) ZEBscreen is the video
-// surface; at a desktop scale n above 1 it is the library's own 320x240
-// surface in the window's format, enlarged into the n times larger window
-// at each present, the frame loop otherwise the same.
+// joy, zeb_pressed, zeb_released, ticks, zeb_frames and zeb_frame_ms; the
+// three pad arrays hold 0 or 1 in slots 0-18 and slot 19 stays 0.
+// ZEBscreen is the video surface, unless the target's window is scaled
+// (lib/desktop.cpp) or the screen is on a page (lib/web.cpp).
 //
 // SIGINT and SIGTERM: SDL 1.2's own handler pushes a quit event from inside
 // the signal handler, taking the event queue's lock, and hangs for good when
@@ -14,9 +14,7 @@
 // one of its own first that only records the request; screenswap ends the
 // process for it as for a quit event.
 #include "internal.h"
-#ifdef ZEB_WEB
-#include "web.h"
-#endif
+#include "keys.h"
 
 #include <SDL_ttf.h>
 
@@ -24,17 +22,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#ifdef ZEB_HANDHELD
-#include <unistd.h>
-#ifndef ZEB_MENU_DIR
-#define ZEB_MENU_DIR "/usr/gp2x"
-#endif
-#endif
+#include <ctime>
 
 SDL_Surface *ZEBscreen;
 Uint32 ticks;
-int joy[20];
+int joy[ZEB_SLOTS];
+int zeb_pressed[ZEB_SLOTS];
+int zeb_released[ZEB_SLOTS];
+Uint32 zeb_frames;
+Uint32 zeb_frame_ms;
+
+// The frame rate set by zeb_fps, 0 for the busy wait. With a rate, frame k
+// after the anchor is due at anchor + k * 1000 / rate ms: each deadline comes
+// from the anchor, not from the one before, so rounding never accumulates.
+static int rate;
+static Uint32 anchor;
+static Uint64 due;
+// The clock when the last frame was presented (or the library started).
+static Uint32 shown;
+static void anchorat(Uint32 now);
 
 // Set by the signal handler; screenswap ends the process once it is set.
 static volatile sig_atomic_t stop;
@@ -45,7 +51,8 @@ static void onsignal(int) { stop = 1; }
 // Takes sig with onsignal where its disposition is the default: an ignored
 // signal, or one the game handles itself, is left as it is.
 static void catchsig(int sig) {
-  struct sigaction old, act = {};
+  struct sigaction old;
+  struct sigaction act = {};
   if (sigaction(sig, NULL, &old) || old.sa_handler != SIG_DFL) return;
   act.sa_handler = onsignal;
   act.sa_flags = SA_RESTART;  // the game's own blocking calls go on
@@ -53,78 +60,62 @@ static void catchsig(int sig) {
   sigaction(sig, &act, NULL);
 }
 
-// The desktop window's scale, and at a scale above 1 the window, which then
-// shows ZEBscreen with every pixel as a scale x scale block.
-static int scale = 1;
-static SDL_Surface *window;
-
-// ZEB_SCALE, a whole number from 1 to 16 in plain digits; 1 when unset, when
-// not such a number (with a line on stderr) and always on the handheld,
-// whose screen is the mode itself.
-static int envscale(void) {
-#ifdef ZEB_HANDHELD
-  return 1;
-#else
-  const char *v = getenv("ZEB_SCALE");
-  if (!v) return 1;
-  char *end;
-  long n = strtol(v, &end, 10);
-  if (*v >= '0' && *v <= '9' && !*end && n >= 1 && n <= 16) return (int)n;
-  fprintf(stderr, "ZEB_SCALE=%s ignored: not a whole number from 1 to 16\n", v);
-  return 1;
-#endif
-}
-
-// The 320x240x16 screen: at scale 1 the video surface itself; above, a
-// surface in the format of a window that many times larger.
+// The 320x240x16 screen: the video surface itself, unless the target's
+// window scales and is asked to, or the screen is on a page.
 static SDL_Surface *openscreen(void) {
-#ifdef ZEB_WEB
-  return webscreen();
-#endif
-  int n = envscale();
-  if (n == 1) return SDL_SetVideoMode(320, 240, 16, 0);
-  window = SDL_SetVideoMode(320 * n, 240 * n, 16, 0);
-  if (!window) return NULL;
-  const SDL_PixelFormat *f = window->format;
-  SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
-  if (s) scale = n;
-  return s;
-}
-
-// Copies ZEBscreen into the window with each pixel as a scale x scale block:
-// each row widened once, then copied to the block's other rows.
-static void enlarge(void) {
-  if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
-  size_t bytes = (size_t)window->w * 2;
-  for (int y = 0; y < ZEBscreen->h; y++) {
-    const Uint16 *src = row(ZEBscreen, y);
-    Uint16 *dst = row(window, (ll)y * scale);
-    for (int x = 0; x < ZEBscreen->w; x++) fill(dst + x * scale, scale, src[x]);
-    for (int k = 1; k < scale; k++) memcpy(row(window, (ll)y * scale + k), dst, bytes);
+  if constexpr (page_screen) return pagescreen();
+  if constexpr (scalable) {
+    int n = winscale();
+    if (n > 1) return winopen(n);
   }
-  if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+  return SDL_SetVideoMode(320, 240, 16, 0);
 }
 
-// Shows the frame: flips the screen, or at a scale above 1 the window.
+// Shows the frame: flips the screen, unless the target shows it enlarged
+// or on a page.
 static void present(void) {
-#ifdef ZEB_WEB
-  webshow();
-  return;
-#endif
-  if (scale == 1) {
-    SDL_Flip(ZEBscreen);
+  if constexpr (page_screen) {
+    pageshow();
     return;
   }
-  enlarge();
-  SDL_Flip(window);
+  if constexpr (scalable) {
+    if (winshow()) return;
+  }
+  SDL_Flip(ZEBscreen);
+}
+
+// Whether start-up counts a terminal video driver as no display: where the
+// target's fact says so, and only when the user named no driver.
+static bool guard(void) { return terminal_is_no_display && !getenv("SDL_VIDEODRIVER"); }
+
+// True when SDL chose one of its terminal video drivers, which draw the
+// screen as text into the terminal.
+static bool terminal(void) {
+  char name[16];
+  if (!SDL_VideoDriverName(name, sizeof name)) return false;
+  return !strcmp(name, "aalib") || !strcmp(name, "caca");
 }
 
 SDL_Surface *zeb_start(void) {
   ZEBscreen = NULL;
   catchsig(SIGINT);
   catchsig(SIGTERM);
-  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+  // Without a display SDL 1.2 falls back to a terminal driver: that counts
+  // as no display at all, as SDL itself says when it finds no driver. The
+  // caca driver writes to the terminal as it starts, unless its library is
+  // told to draw nowhere, so it is told for the start.
+  bool guarded = guard();
+  bool quiet = guarded && !getenv("CACA_DRIVER");
+  if (quiet) setenv("CACA_DRIVER", "null", 1);
+  int up = SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+  if (quiet) unsetenv("CACA_DRIVER");
+  if (up < 0) {
     fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+    exit(1);
+  }
+  if (guarded && terminal()) {
+    SDL_Quit();
+    fprintf(stderr, "Couldn't initialize SDL: No available video device\n");
     exit(1);
   }
   atexit(zeb_terminate);
@@ -136,44 +127,27 @@ SDL_Surface *zeb_start(void) {
     fprintf(stderr, "Couldn't set 320x240x16 video mode: %s\n", SDL_GetError());
     exit(2);
   }
-#ifndef ZEB_WEB
-  if (SDL_NumJoysticks() > 0 && !SDL_JoystickOpen(0))
+  if (!page_pad && SDL_NumJoysticks() > 0 && !SDL_JoystickOpen(0))
     fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
-#endif
+  shown = SDL_GetTicks();
+  anchorat(shown);
   return ZEBscreen;
 }
 
 void zeb_terminate(void) {
+  closefonts();
+  freetracks();
   SDL_Quit();
-#ifdef ZEB_HANDHELD
-  // exit flushes stdio only after its handlers, this one among them, and the
-  // exec would drop whatever is still buffered: flush every stream first.
-  fflush(NULL);
-  // A failed chdir must not stop the exec; a failed exec lets exit go on.
-  if (chdir(ZEB_MENU_DIR)) {
-  }
-  execl(ZEB_MENU_DIR "/gp2xmenu", ZEB_MENU_DIR "/gp2xmenu", (char *)NULL);
-#endif
+  if constexpr (menu_at_exit) handover();
 }
 
 // The pad slot a key feeds, or -1.
 static int keyslot(SDLKey k) {
   switch (k) {
-  case SDLK_UP: return 0;
-  case SDLK_LEFT: return 2;
-  case SDLK_DOWN: return 4;
-  case SDLK_RIGHT: return 6;
-  case SDLK_RETURN: return 8;
-  case SDLK_SPACE: return 9;
-  case SDLK_LSHIFT: return 10;
-  case SDLK_RSHIFT: return 11;
-  case SDLK_a: return 12;
-  case SDLK_s: return 13;
-  case SDLK_d: return 14;
-  case SDLK_f: return 15;
-  case SDLK_PAGEUP: return 16;
-  case SDLK_PAGEDOWN: return 17;
-  case SDLK_RCTRL: return 18;
+#define SLOT(key, slot, name, slotname, label) \
+  case key: return slot;
+    ZEB_KEYS(SLOT)
+#undef SLOT
   default: return -1;
   }
 }
@@ -192,8 +166,8 @@ static void key(SDLKey k, int down) {
   }
 }
 
-// Handles one event taken off SDL's queue.
-static void event(const SDL_Event &e) {
+// Takes one event into joy.
+static void apply(const SDL_Event &e) {
   switch (e.type) {
   case SDL_KEYDOWN:
     if (e.key.keysym.sym == SDLK_c && (e.key.keysym.mod & KMOD_CTRL)) exit(2);
@@ -208,29 +182,113 @@ static void event(const SDL_Event &e) {
   }
 }
 
+// Handles one event taken off SDL's queue: every slot it turns on or off
+// counts in zeb_pressed or zeb_released, so a press and its release drained
+// in one call count both although the slot ends as it began.
+static void event(const SDL_Event &e) {
+  int was[ZEB_SLOTS];
+  memcpy(was, joy, sizeof was);
+  apply(e);
+  for (int n = 0; n < ZEB_SLOTS; n++) {
+    if (joy[n] && !was[n]) zeb_pressed[n] = 1;
+    if (!joy[n] && was[n]) zeb_released[n] = 1;
+  }
+}
+
+// The next queued event: SDL's, or the page's.
+static bool poll(SDL_Event *e) {
+  if constexpr (page_pad) return pageevent(e);
+  return SDL_PollEvent(e);
+}
+
 // Takes every queued event into joy; a quit request ends the process.
 static void drain(void) {
   SDL_Event e;
-#ifdef ZEB_WEB
-  while (webevent(&e)) event(e);
-#else
-  while (SDL_PollEvent(&e)) event(e);
-#endif
+  while (poll(&e)) event(e);
   if (stop) exit(2);
 }
 
-// Drains the queue once, and again each round of a busy wait until the
-// deadline, then presents and sets the next deadline 2 ms after the present.
-// A frame that ran past its deadline so still sees its input. Before
+// The wait without a frame rate: drains once, and again each round of a busy
+// wait until the deadline (each round handing the thread back where the
+// wait must yield). A frame that ran past its deadline so still sees its
+// input.
+static void spin(void) {
+  drain();
+  while (SDL_GetTicks() < ticks) {
+    if constexpr (wait_yields) yield(0);
+    drain();
+  }
+}
+
+// The wait at a frame rate: drains once, then sleeps until a millisecond
+// before the deadline and drains at every wake-up. SDL's clock counts whole
+// milliseconds and SDL_Delay may sleep past one, so the last millisecond
+// goes in naps of a fifth of one, each followed by a drain: the present
+// comes within a nap of the deadline at a fraction of a spin's cost. A
+// deadline already gone is not waited for.
+static void doze(void) {
+  drain();
+  for (;;) {
+    Sint32 left = (Sint32)(ticks - SDL_GetTicks());
+    if (left <= 0) return;
+    if (left > 1) {
+      SDL_Delay((Uint32)left - 1);
+    } else if constexpr (wait_yields) {
+      yield(0);
+    } else {
+      timespec nap = {0, 200000};
+      nanosleep(&nap, NULL);
+    }
+    drain();
+  }
+}
+
+// The next deadline at the frame rate: one period on from the last, or,
+// when that is already past (a frame late by a period or more), one period
+// after now, so a late frame is followed by whole frames and not a burst.
+static void next(Uint32 now) {
+  due++;
+  ticks = anchor + (Uint32)(due * 1000 / (Uint64)rate);
+  if ((Sint32)(ticks - now) <= 0) {
+    anchor = now;
+    due = 1;
+    ticks = now + (Uint32)(1000 / rate);
+  }
+}
+
+// Anchors the frame rate at now: the next frame is due one period later.
+static void anchorat(Uint32 now) {
+  anchor = now;
+  due = 0;
+  if (rate) next(now);
+}
+
+void zeb_fps(int fps) {
+  rate = fps < 1 ? 0 : fps > 1000 ? 1000 : fps;
+  if (ZEBscreen) anchorat(SDL_GetTicks());
+}
+
+// Waits for the deadline, then presents and counts the frame. Before
 // zeb_start there is no screen: nothing happens.
 void screenswap(void) {
   if (!ZEBscreen) return;
-#ifdef ZEB_WEB
-  for (drain(); SDL_GetTicks() < ticks; drain()) webyield(0);
-#else
-  do drain();
-  while (SDL_GetTicks() < ticks);
-#endif
+  memset(zeb_pressed, 0, sizeof zeb_pressed);
+  memset(zeb_released, 0, sizeof zeb_released);
+  // Where the browser runs only while the program yields to it, a frame that
+  // comes late (no wait at all) must still hand it the thread once, or the
+  // page would neither paint nor take a key until the game paused.
+  if constexpr (wait_yields) yield(0);
+  if (rate)
+    doze();
+  else
+    spin();
   present();
-  ticks = SDL_GetTicks() + 2;
+  Uint32 now = SDL_GetTicks();
+  zeb_frames++;
+  zeb_frame_ms = now - shown;
+  shown = now;
+  if (rate)
+    next(now);
+  else
+    ticks = now + 2;
 }

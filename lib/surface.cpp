@@ -1,30 +1,22 @@
-// Colours, fills, surfaces, blits, image loading, strings and text labels.
+// Colours, fills, surfaces, blits, image loading, strings and text labels,
+// for every target; the surfaces, images and fonts themselves come from the
+// target's hooks (target.h): SDL 1.2's own on the desktop and the handheld
+// (lib/sdl.cpp), the library's on the web (lib/websurface.cpp,
+// lib/webtext.cpp).
 //
 // Rectangles handed to SDL keep the low 16 bits of each int, as SDL_Rect
-// does. Images go to SDL_image 1.2 only after imagestream() has named the
-// reader it will pick and kept away what that reader cannot survive: its
-// GIF, XPM and XCF readers crash or loop for ever on truncated files, and
-// GIF's decoder on damaged data inside a whole file, so those types are
-// refused; its PCX reader makes a surface of negative size, or writes or
-// reads past its lines, on a header whose sizes disagree, and its LBM reader
-// loops for ever or writes past its palette on chunks whose lengths
-// disagree, so those headers are checked; its PNG reader ignores short reads
-// (libpng would loop for ever on a truncated file), so it reads zeros past
-// the end. What any reader gives is converted only if it is a whole surface
-// (see convertible). A keyed surface blitted onto itself crashes the classic
-// SDL and smears on sdl12-compat, so such a blit goes from a copy (see blit).
+// does. Labels come from fonts kept open for the process (see kept); UTF-8
+// labels are decoded here, since SDL_ttf 2.0's reader reads past the end of
+// a string cut inside a character (see ucs2).
 #include "internal.h"
-#ifdef ZEB_WEB
-#include "web.h"
-#endif
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include <sys/stat.h>
 
 char *_fontPath;
 
@@ -43,7 +35,7 @@ static SDL_Rect rect(int x, int y, int w, int h) {
 // Fills w x h pixels from (x, y), cut to the surface's clipping rectangle
 // as SDL_FillRect does: with our own fill where the pixels can be written
 // directly (2 bytes each, a software surface that needs no lock), through
-// SDL otherwise. Forced inline so that a rectangle off the surface costs
+// the target's fillrect otherwise. Forced inline so that a rectangle off the surface costs
 // only the comparisons.
 static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, ll y, ll w, ll h, int c) {
   const SDL_Rect &k = s->clip_rect;
@@ -52,15 +44,8 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   ll x1 = x + w < k.x + k.w ? x + w : k.x + k.w;
   ll y1 = y + h < k.y + k.h ? y + h : k.y + k.h;
   if (x0 >= x1 || y0 >= y1) return;
-#ifdef ZEB_WEB
-  if (!ok16(s)) {
-    if (s->pixels) fillrect(s, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), (Uint32)c);
-  } else if (false) {
-#else
   if (!ok16(s) || (s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)) {
-#endif
-    SDL_Rect r = rect((int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0));
-    SDL_FillRect(s, &r, (Uint32)c);
+    fillrect(s, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), (Uint32)c);
   } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
     fill(row(s, y0), (y1 - y0) * s->w, (Uint16)c);
   } else {
@@ -78,13 +63,6 @@ void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
   if (s) fillbox(s, (Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h, colour);
 }
 
-// Black, keyed out with run-length acceleration.
-#ifdef ZEB_WEB
-static void setkey(SDL_Surface *s) { keyblack(s); }
-#else
-static void setkey(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }
-#endif
-
 // A software surface at the screen's depth with SDL's standard masks. SDL 1.2
 // takes a negative size and gives a surface whose pitch and clipping
 // rectangle are garbage (its own fills, and blits into it, then write outside
@@ -98,192 +76,29 @@ SDL_Surface *surface_create(int w, int h, int keyed) {
     SDL_SetError("surface_create: negative size %dx%d", w, h);
     return NULL;
   }
-#ifdef ZEB_WEB
   SDL_Surface *s = newsurface(w, h, ZEBscreen->format->BytesPerPixel);
-#else
-  SDL_Surface *s = SDL_CreateRGBSurface(0, w, h, 8 * ZEBscreen->format->BytesPerPixel, 0, 0, 0, 0);
-#endif
-  if (s && keyed) setkey(s);
+  if (s && keyed) keyblack(s);
   return s;
-}
-#ifndef ZEB_WEB
-
-// Reads from the wrapped stream and gives zeros past its end: a zero chunk
-// header libpng refuses at once.
-static int zeroread(SDL_RWops *rw, void *p, int size, int n) {
-  int got = SDL_RWread((SDL_RWops *)rw->hidden.unknown.data1, p, size, n);
-  if (got < 0) got = 0;
-  if (got < n) memset((Uint8 *)p + (size_t)got * size, 0, (size_t)(n - got) * size);
-  return n;
-}
-
-// Seeks the wrapped stream.
-static int zeroseek(SDL_RWops *rw, int offset, int whence) {
-  return SDL_RWseek((SDL_RWops *)rw->hidden.unknown.data1, offset, whence);
-}
-
-// Closes the wrapped stream and frees the wrapper.
-static int zeroclose(SDL_RWops *rw) {
-  SDL_RWclose((SDL_RWops *)rw->hidden.unknown.data1);
-  SDL_FreeRW(rw);
-  return 0;
-}
-
-// The stream behind zeroread, or null (the stream closed) when memory runs out.
-static SDL_RWops *zeroed(SDL_RWops *f) {
-  SDL_RWops *rw = SDL_AllocRW();
-  if (!rw) {
-    SDL_RWclose(f);
-    return NULL;
-  }
-  rw->seek = zeroseek;
-  rw->read = zeroread;
-  rw->write = NULL;
-  rw->close = zeroclose;
-  rw->hidden.unknown.data1 = f;
-  return rw;
-}
-
-// SDL_image 1.2's readers in the order it tries them.
-enum { TGA, CUR, ICO, BMP, GIF, JPG, LBM, PCX, PNG, PNM, TIF, XCF, XPM, XV, WEBP, UNKNOWN };
-
-// The reader SDL_image picks for the stream: TGA, which has no signature,
-// when the extension names it (in any case), else the first whose signature
-// matches. The stream is left where it was.
-static int imagetype(SDL_RWops *f, const char *ext) {
-  static int (*const is[])(SDL_RWops *) = {IMG_isCUR, IMG_isICO, IMG_isBMP, IMG_isGIF, IMG_isJPG,
-                                           IMG_isLBM, IMG_isPCX, IMG_isPNG, IMG_isPNM, IMG_isTIF,
-                                           IMG_isXCF, IMG_isXPM, IMG_isXV,  IMG_isWEBP};
-  if (ext && !strcasecmp(ext, "tga")) return TGA;
-  int t = CUR;
-  while (t < UNKNOWN && !is[t - CUR](f)) t++;
-  return t;
-}
-
-// Whether a PCX header's sizes agree: the last column and row at or after
-// the first (the reader takes their signed differences as the size), and
-// each plane's line as long as its pixels need, or longer by less than 4
-// bytes (the reader decodes whole lines into rows only that long, and reads
-// a row's pixels out of the decoded lines).
-static int pcxok(SDL_RWops *f) {
-  Uint8 h[68];
-  int got = SDL_RWread(f, h, sizeof h, 1);
-  SDL_RWseek(f, 0, RW_SEEK_SET);
-  if (got != 1) return 0;
-  int w = (Sint16)(h[8] | h[9] << 8) - (Sint16)(h[4] | h[5] << 8) + 1;
-  int rows = (Sint16)(h[10] | h[11] << 8) - (Sint16)(h[6] | h[7] << 8) + 1;
-  int line = h[66] | h[67] << 8;
-  int need = (w * h[3] + 7) / 8;
-  return w > 0 && rows > 0 && line >= need && line <= (need + 3) / 4 * 4;
-}
-
-// Whether an LBM file's chunks, walked as its reader walks them, lead
-// forward to its BODY: the reader reads a whole CMAP into a table of 256
-// colours, reads 20 bytes of BMHD and 4 of CAMG whatever their lengths say,
-// and then skips the rest of each chunk by a signed seek, backwards (for
-// ever, round one chunk) when a length is shorter than what it read or
-// 2^31 or more.
-static int lbmok(SDL_RWops *f) {
-  Uint8 c[8];
-  int pos = 12;
-  int ok = 0;
-  while (!ok && SDL_RWseek(f, pos, RW_SEEK_SET) == pos && SDL_RWread(f, c, 8, 1) == 1) {
-    Uint32 len = (Uint32)c[4] << 24 | c[5] << 16 | c[6] << 8 | c[7];
-    if (len >= 0x7ffffffe - (Uint32)pos) break;
-    if (!memcmp(c, "BMHD", 4) ? len < 20 : !memcmp(c, "CAMG", 4) ? len < 4 : !memcmp(c, "CMAP", 4) && len > 768) break;
-    ok = !memcmp(c, "BODY", 4);
-    pos += 8 + (int)(len + (len & 1));
-  }
-  SDL_RWseek(f, 0, RW_SEEK_SET);
-  return ok;
 }
 
 // Says why surface_load gives null for a file it will not decode or convert.
-static void refused(const char *path) { SDL_SetError("%s: refused, an image SDL_image 1.2 cannot load safely", path); }
+void refused(const char *path) { SDL_SetError("%s: refused, an image SDL_image 1.2 cannot load safely", path); }
 
-// The file as a stream for SDL_image (see the top of this file), or null if
-// it does not open or its type is refused.
-static SDL_RWops *imagestream(const char *path, const char *ext) {
-  SDL_RWops *f = SDL_RWFromFile(path, "rb");
-  if (!f) return NULL;
-  int t = imagetype(f, ext);
-  if (t == GIF || t == XCF || t == XPM || (t == PCX && !pcxok(f)) || (t == LBM && !lbmok(f))) {
-    SDL_RWclose(f);
-    refused(path);
-    return NULL;
-  }
-  return t == PNG ? zeroed(f) : f;
-}
-
-// Whether a decoded surface is one SDL can convert: a positive size, pixels,
-// rows as long as its width needs, and at 8 bits or fewer per pixel a
-// palette that holds its colour key. SDL_image's BMP reader gives a 1-bit
-// surface with no palette and rows of 0 bytes for some files cut inside
-// their header; its LBM reader keys any 16-bit colour of the header, and
-// SDL's conversion looks the key up in the palette.
-static int convertible(const SDL_Surface *s) {
-  const SDL_PixelFormat *f = s->format;
-  int keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
-  return s->w > 0 && s->h > 0 && s->pixels && s->pitch * 8ll >= s->w * (ll)f->BitsPerPixel &&
-         (f->BitsPerPixel > 8 || (f->palette && (!keyed || f->colorkey < (Uint32)f->palette->ncolors)));
-}
-
-#endif
-// Like IMG_Load, the extension names the type for TGA, the one format
-// without a signature. Before zeb_start there is no display format to
-// convert to, and SDL_DisplayFormat would read through a null screen.
+// Before zeb_start there is no display format to convert to, and
+// SDL_DisplayFormat would read through a null screen.
 SDL_Surface *surface_load(const char *path, int keyed) {
   if (!ZEBscreen) {
     SDL_SetError("surface_load called before zeb_start");
     return NULL;
   }
   if (!readable(path)) return NULL;
-#ifdef ZEB_WEB
-  SDL_Surface *s = webimage(path);
-#else
-  const char *dot = strrchr(path, '.');
-  char *ext = (char *)(dot ? dot + 1 : NULL);
-  SDL_RWops *rw = imagestream(path, ext);
-  if (!rw) return NULL;
-  SDL_Surface *img = IMG_LoadTyped_RW(rw, 1, ext);
-  if (!img) return NULL;
-  SDL_Surface *s = NULL;
-  if (convertible(img))
-    s = SDL_DisplayFormat(img);
-  else
-    refused(path);
-  SDL_FreeSurface(img);
-#endif
-  if (s && keyed) setkey(s);
+  SDL_Surface *s = loadimage(path);
+  if (s && keyed) keyblack(s);
   return s;
 }
 
 void surface_destroy(SDL_Surface *s) {
-#ifdef ZEB_WEB
   if (s) freesurface(s);
-#else
-  if (s) SDL_FreeSurface(s);
-#endif
-}
-
-// Blits src's rectangle sr (null: all of it) to d on dst. A keyed surface
-// blitted onto itself goes from a copy: the classic SDL locks the
-// destination before it reads a run-length encoded source, and the lock
-// decodes the surface and frees its runs (a read through a null pointer);
-// sdl12-compat's keyed blit runs in place and reads pixels it has already
-// overwritten where the rectangles overlap.
-static void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
-#ifdef ZEB_WEB
-  webblit(src, sr, dst, d);
-  return;
-#endif
-  if (src != dst || !(src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK))) {
-    SDL_UpperBlit(src, sr, dst, d);
-    return;
-  }
-  SDL_Surface *copy = SDL_ConvertSurface(src, src->format, src->flags);
-  if (copy) SDL_UpperBlit(copy, sr, dst, d);
-  SDL_FreeSurface(copy);
 }
 
 void paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
@@ -294,7 +109,8 @@ void paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
 
 void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
   if (!dst || !src) return;
-  SDL_Rect sr = rect(sx, sy, w, h), d = rect(x, y, w, h);
+  SDL_Rect sr = rect(sx, sy, w, h);
+  SDL_Rect d = rect(x, y, w, h);
   blit(src, &sr, dst, &d);
 }
 
@@ -336,34 +152,189 @@ void setfont(const char *path) {
   _fontPath = let(path);
 }
 
-// The font is opened and closed again for every label; a null string opens
-// none (SDL_ttf would read through it).
-SDL_Surface *text(const char *str, int size, int colour) {
+// The fonts labels have needed so far, kept open: at most FONTS of them, each
+// a file and a point size, the one that served a label longest ago closed
+// first when another is needed. A font is opened from the file's bytes in
+// memory, shared by the sizes opened from the same file, so no file stays
+// open; the file is named by its path and told unchanged by stat (see same).
+enum { FONTS = 16 };
+struct kept {
+  char *path;          // the path it was opened under
+  struct stat file;    // the file as it was read
+  int size;            // the point size
+  Uint8 *bytes;        // the file's bytes
+  TTF_Font *ttf;       // null: the slot is free
+  Uint64 used;         // the label count when it last served
+};
+static kept fonts[FONTS];
+static Uint64 labels;
+
+// Whether two stats are of the same file, unchanged: device, inode, size and
+// both change times. A file rewritten in place to the same size within one
+// tick of the file system's clock would pass; a new file under the path
+// takes a new inode, or changes the status-change time of a reused one.
+static bool same(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Closes the font in slot k and frees what no other slot shares.
+static void drop(int k) {
+  kept &f = fonts[k];
+  bool shared = false;
+  for (int i = 0; i < FONTS; i++) shared = shared || (i != k && fonts[i].bytes == f.bytes);
+  TTF_CloseFont(f.ttf);
+  if (!shared) free(f.bytes);
+  free(f.path);
+  f = kept();
+}
+
+// The bytes of the file at path as st describes it (malloc'd), or null with
+// SDL's error set.
+static Uint8 *slurp(const char *path, const struct stat &st) {
+  FILE *in = st.st_size > 0 && st.st_size < INT_MAX ? fopen(path, "rb") : NULL;
+  Uint8 *b = in ? (Uint8 *)malloc((size_t)st.st_size) : NULL;
+  if (b && fread(b, 1, (size_t)st.st_size, in) != (size_t)st.st_size) {
+    free(b);
+    b = NULL;
+  }
+  if (in) fclose(in);
+  if (!b) SDL_SetError("Couldn't read %s", path);
+  return b;
+}
+
+// The font of _fontPath at size: a kept one while its file is unchanged,
+// else opened into a free slot or the least recently used one. Fonts kept
+// from a file that has changed or gone are closed. Null with SDL's error set
+// when SDL_ttf is down (its faces went with it), or the file does not read
+// or is no font.
+static TTF_Font *font(int size) {
+  if (!TTF_WasInit()) {
+    SDL_SetError("text called before zeb_start or after TTF_Quit");
+    return NULL;
+  }
+  struct stat st;
+  bool there = stat(_fontPath, &st) == 0;
+  int k = 0;
+  for (int i = 0; i < FONTS; i++) {
+    kept &f = fonts[i];
+    bool ours = f.ttf && !strcmp(f.path, _fontPath);
+    if (ours && (!there || !same(f.file, st))) {
+      drop(i);
+    } else if (ours && f.size == size) {
+      f.used = ++labels;
+      return f.ttf;
+    }
+    if (!f.ttf || (fonts[k].ttf && f.used < fonts[k].used)) k = i;
+  }
+  if (!there) {
+    SDL_SetError("Couldn't open %s", _fontPath);
+    return NULL;
+  }
+  if (fonts[k].ttf) drop(k);
+  Uint8 *bytes = NULL;
+  for (const kept &f : fonts)
+    if (f.ttf && !strcmp(f.path, _fontPath)) bytes = f.bytes;
+  Uint8 *mine = bytes ? NULL : slurp(_fontPath, st);
+  TTF_Font *t = bytes || mine ? openfont(bytes ? bytes : mine, (int)st.st_size, size) : NULL;
+  char *path = t ? let(_fontPath) : NULL;
+  if (!path) {
+    if (t) TTF_CloseFont(t);
+    free(mine);
+    return NULL;
+  }
+  fonts[k] = {path, st, size, bytes ? bytes : mine, t, ++labels};
+  return t;
+}
+
+void closefonts(void) {
+  if (!TTF_WasInit()) return;  // the game shut SDL_ttf down itself: the faces went with it
+  for (int i = 0; i < FONTS; i++)
+    if (fonts[i].ttf) drop(i);
+}
+
+// The font for a label of str, or null with SDL's error set: for a null str
+// (SDL_ttf would read through it), before setfont, or from font().
+static TTF_Font *labelfont(const char *str, int size) {
   if (!str || !_fontPath) {
     SDL_SetError(str ? "text called before setfont" : "text of a null string");
     return NULL;
   }
+  return font(size);
+}
+
+// str, read as UTF-8, as the zero-ended 16-bit characters SDL_ttf takes
+// (malloc'd), or null when memory runs out. SDL_ttf 2.0's own UTF-8 reader
+// reads past the end of a string cut inside a character, and takes 16 bits
+// of each character. Here each maximal part of an ill-formed sequence (its
+// valid start, or one byte) becomes U+FFFD, and so does each character above
+// it: SDL_ttf 2.0 draws 16-bit characters only, and takes U+FFFE as a mark
+// to swap the bytes of the rest.
+static Uint16 *ucs2(const char *str) {
+  Uint16 *u = (Uint16 *)malloc((strlen(str) + 1) * sizeof *u);
+  if (!u) {
+    SDL_OutOfMemory();
+    return NULL;
+  }
+  Uint16 *q = u;
+  for (const Uint8 *p = (const Uint8 *)str; *p;) {
+    Uint8 b = *p++;
+    int n = b < 0x80 ? 0 : b < 0xC2 ? -1 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : b < 0xF5 ? 3 : -1;
+    Uint32 c = n < 0 ? 0xFFFD : b & (n ? 0x3F >> n : 0x7F);
+    // The second byte's range excludes overlong forms, surrogates and
+    // characters past U+10FFFF; the later ones are 80-BF.
+    Uint8 lo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    Uint8 hi = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+    for (int i = 0; i < n; i++, lo = 0x80, hi = 0xBF) {
+      if (*p < lo || *p > hi) {  // the end of the string too
+        c = 0xFFFD;
+        break;
+      }
+      c = c << 6 | (*p++ & 0x3F);
+    }
+    *q++ = (Uint16)(c > 0xFFFD ? 0xFFFD : c);
+  }
+  *q = 0;
+  return u;
+}
+
+// A colour's 5-bit fields as SDL_ttf's 8-bit components.
+static SDL_Color ink(int colour) {
   SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),
                  (Uint8)((colour & 31) * 8), 0};
-#ifdef ZEB_WEB
-  wfont *f = wf_open(_fontPath, size);
-  if (!f) return NULL;
-  char *u = (char *)malloc(2 * strlen(str) + 1);
-  char *o = u;
-  for (const unsigned char *p = (const unsigned char *)str; u && *p; p++) {
-    if (*p < 0x80) *o++ = (char)*p;
-    else *o++ = (char)(0xC0 | *p >> 6), *o++ = (char)(0x80 | (*p & 63));
-  }
-  if (o) *o = 0;
-  SDL_Surface *s = u ? wf_solid(f, u, c) : NULL;
-  free(u);
-  wf_close(f);
-  return s;
-#else
-  TTF_Font *f = TTF_OpenFont(_fontPath, size);
-  if (!f) return NULL;
-  SDL_Surface *s = TTF_RenderText_Solid(f, str, c);
-  TTF_CloseFont(f);
-  return s;
-#endif
+  return c;
 }
+
+SDL_Surface *text(const char *str, int size, int colour) {
+  TTF_Font *f = labelfont(str, size);
+  return f ? TTF_RenderText_Solid(f, str, ink(colour)) : NULL;
+}
+
+SDL_Surface *text_utf8(const char *str, int size, int colour) {
+  TTF_Font *f = labelfont(str, size);
+  Uint16 *u = f ? ucs2(str) : NULL;
+  SDL_Surface *s = u ? TTF_RenderUNICODE_Solid(f, u, ink(colour)) : NULL;
+  free(u);
+  return s;
+}
+
+// Measures str, read as UTF-8 or Latin-1, into w and h (each may be null):
+// what SDL_ttf gives for the label's font, 0 x 0 without one.
+static void measure(const char *str, int size, bool utf8, int *w, int *h) {
+  TTF_Font *f = labelfont(str, size);
+  Uint16 *u = f && utf8 ? ucs2(str) : NULL;
+  int mw = 0;
+  int mh = 0;
+  if (f && (utf8 ? !u || TTF_SizeUNICODE(f, u, &mw, &mh) : TTF_SizeText(f, str, &mw, &mh))) {
+    mw = 0;
+    mh = 0;
+  }
+  free(u);
+  if (w) *w = mw;
+  if (h) *h = mh;
+}
+
+void text_size(const char *str, int size, int *w, int *h) { measure(str, size, false, w, h); }
+
+void text_utf8_size(const char *str, int size, int *w, int *h) { measure(str, size, true, w, h); }

@@ -1,6 +1,6 @@
-// The web target's page side: the screen on the page's canvas, the pad from
-// the page's keys and the browser's gamepads, the wait that hands the thread
-// back to the browser, and the exit.
+// What only the web does, on the page's side: the screen on the page's
+// canvas, the pad from the page's keys and the browser's gamepads, the wait
+// that hands the thread back to the browser, and SDL's error string.
 //
 // Emscripten's SDL 1.2 stand-in makes every surface a 32-bit canvas, counts
 // empty gamepad slots as joysticks and reads keys by codes that browsers
@@ -13,14 +13,14 @@
 // buttons 0..18 polled at every drain. The wait cannot spin: the browser
 // runs its events and paints only when the program hands the thread back
 // (asyncify: the program's stack is unwound and rewound around a promise),
-// so the wait's rounds each yield, and a page may hold the game between two
-// yields by setting Module.zebHeld to a promise.
+// so the wait's rounds each yield (SDL_Delay, asyncify's own sleep, yields
+// too), and a page may hold the game between two yields by setting
+// Module.zebHeld to a promise.
 //
 // The stand-in's SDL_SetError does nothing and its SDL_GetError always says
 // "unknown SDL-emscripten error", and it has no SDL_Error (what
 // SDL_OutOfMemory calls): the library keeps SDL's error string here.
 #include "internal.h"
-#include "web.h"
 
 #include <emscripten.h>
 
@@ -97,10 +97,14 @@ EM_JS(int, zeb_web_key, (char *buf, int n, int *down, int *ctrl), {
   return 1;
 });
 
-// Copies the RGBA pixels at p to the canvas.
+// Copies the RGBA pixels at p to the canvas, and counts the frames shown in
+// Module.zebShown (the time of the first, performance.now(), in
+// Module.zebFirst).
 EM_JS(void, zeb_web_paint, (const Uint8 *p), {
   Module.zebImage.data.set(HEAPU8.subarray(p, p + 320 * 240 * 4));
   Module.zebCtx.putImageData(Module.zebImage, 0, 0);
+  if (!Module.zebShown) Module.zebFirst = performance.now();
+  Module.zebShown = (Module.zebShown || 0) + 1;
 });
 
 // Buttons 0..18 of the first connected gamepad (bit n: button n held), or
@@ -148,7 +152,7 @@ static const struct {
     {"KeyC", SDLK_c},
 };
 
-SDL_Surface *webscreen(void) {
+SDL_Surface *pagescreen(void) {
   if (!zeb_web_open()) {
     SDL_SetError("the page has no canvas");
     return NULL;
@@ -160,7 +164,7 @@ SDL_Surface *webscreen(void) {
   return s;
 }
 
-void webshow(void) {
+void pageshow(void) {
   Uint32 *out = (Uint32 *)rgba;
   for (int y = 0; y < 240; y++) {
     const Uint16 *p = row(ZEBscreen, y);
@@ -215,6 +219,6 @@ static bool padevent(SDL_Event *e) {
   return true;
 }
 
-bool webevent(SDL_Event *e) { return keyevent(e) || padevent(e); }
+bool pageevent(SDL_Event *e) { return keyevent(e) || padevent(e); }
 
-void webyield(int ms) { zeb_web_wait(ms); }
+void yield(int ms) { zeb_web_wait(ms); }

@@ -7,13 +7,12 @@
 // Emscripten's SDL 1.2 stand-in cannot hold them: its surfaces are 32-bit
 // canvases whatever depth is asked, its colour keys do nothing and its blits
 // are canvas copies. SDL_Rect there holds ints, where SDL 1.2's has 16-bit
-// fields that wrap as a blit moves its corner, so webblit keeps the corner
+// fields that wrap as a blit moves its corner, so blit() keeps the corner
 // in 16 bits as SDL 1.2 does. A key is always pixel value 0 (the library
 // keys nothing else): SDL_SRCCOLORKEY in the flags. Invariant: every
 // surface of this file is one block (surface, format, palette) and its
 // pixels.
 #include "internal.h"
-#include "web.h"
 
 #include <emscripten.h>
 
@@ -192,7 +191,7 @@ static void copy(SDL_Surface *src, int sx, int sy, SDL_Surface *dst, int x, int 
 // SDL 1.2's SDL_UpperBlit, step by step: the source rectangle cut to the
 // source (moving the corner with it), then the corner and size cut to the
 // destination's clipping rectangle.
-void webblit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
+void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   Sint16 x = (Sint16)d->x;
   Sint16 y = (Sint16)d->y;
   int sx = 0;
@@ -265,7 +264,7 @@ static bool refusedtype(const Uint8 *p, long n) {
          (n >= 9 && !memcmp(p, "/* XPM */", 9));
 }
 
-SDL_Surface *webimage(const char *path) {
+SDL_Surface *loadimage(const char *path) {
   long n = 0;
   Uint8 *bytes = slurp(path, &n);
   if (!bytes) {
@@ -274,7 +273,7 @@ SDL_Surface *webimage(const char *path) {
   }
   if (refusedtype(bytes, n)) {
     free(bytes);
-    SDL_SetError("%s: refused, an image SDL_image 1.2 cannot load safely", path);
+    refused(path);
     return NULL;
   }
   int w = 0;

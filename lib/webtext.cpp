@@ -1,23 +1,26 @@
-// The web's labels: solid (two-colour) text drawn by FreeType, built for
-// wasm from Debian's own FreeType sources, the way SDL_ttf 2.0 draws it on
-// the desktop, so that a label has the desktop's size and pixels. The
-// browser's SDL_ttf stand-in ignores the font file and draws with a font of
-// the browser's own.
+// The web's labels: the part of SDL_ttf 2.0 that the library calls (start,
+// fonts from memory, solid labels and their sizes from Latin-1 and 16-bit
+// text), written again over FreeType, which is built for wasm from Debian's
+// own sources (cmake/web.cmake), so that a label has the desktop's size and
+// pixels. Emscripten's SDL_ttf stand-in ignores the font file and draws with
+// a font of the browser's own.
 //
 // What SDL_ttf does, step by step: the font is set to the point size at 72
 // dpi; its ascent and descent are the face's, scaled and rounded up to whole
-// pixels, and a label is ascent - descent + 1 rows high. Each glyph is
-// loaded with the default (hinted) outline, rendered in mono, and placed by
-// its metrics rounded to whole pixels: left edge floor(bearing x), width
-// ceil(width), top floor(bearing y), advance ceil(advance), kerned by the
-// face's kerning table (whole pixels, truncated) where it has one. The
-// label's width runs from the leftmost glyph edge to the furthest of each
-// glyph's right edge and advance; a first glyph that reaches left of the pen
-// shifts the whole label right by that much. Rows of a glyph outside the
-// label are dropped, and its bits are OR'ed into the label's bytes, never
-// past the label's last byte. Pixel 0 is the background (keyed), 1 the text.
+// pixels, and a label is ascent - descent + 1 rows high, or more where a
+// glyph reaches further below the ascent. Text is read as UTF-8 (Latin-1 and
+// 16-bit text are turned into UTF-8 first). Each glyph is loaded with the
+// default (hinted) outline, rendered in mono, and placed by its metrics
+// rounded to whole pixels: left edge floor(bearing x), width ceil(width),
+// top floor(bearing y), advance ceil(advance), kerned by the face's kerning
+// table (whole pixels, truncated) where it has one. The label's width runs
+// from the leftmost glyph edge to the furthest of each glyph's right edge
+// and advance; a first glyph that reaches left of the pen shifts the whole
+// label right by that much. Rows of a glyph outside the label are dropped,
+// and its bits are OR'ed into the label's bytes, never past the label's last
+// byte. Pixel 0 is the background (keyed), 1 the text. Only scalable fonts
+// open (SDL_ttf also takes bitmap fonts at their fixed sizes).
 #include "internal.h"
-#include "web.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -25,31 +28,48 @@
 #include <cstdlib>
 #include <cstring>
 
-struct wfont {
+struct _TTF_Font {
   FT_Face face;
   int ascent;
   int height;  // ascent - descent + 1
 };
+typedef TTF_Font wfont;
 
-// The FreeType library, started by the first font.
+// FreeType, while TTF_Init's count is above 0.
 static FT_Library ft;
+static int inits;
 
 // Rounds 26.6 fixed point down or up to whole pixels.
 static inline int floor64(FT_Pos v) { return (int)((v & -64) / 64); }
 static inline int ceil64(FT_Pos v) { return (int)(((v + 63) & -64) / 64); }
 
-wfont *wf_open(const char *path, int size) {
-  if (!ft && FT_Init_FreeType(&ft)) {
-    SDL_SetError("FreeType does not start");
+int TTF_Init(void) {
+  if (!inits && FT_Init_FreeType(&ft)) {
+    SDL_SetError("Couldn't init FreeType engine");
+    return -1;
+  }
+  inits++;
+  return 0;
+}
+
+int TTF_WasInit(void) { return inits; }
+
+void TTF_Quit(void) {
+  if (inits && !--inits) FT_Done_FreeType(ft);
+}
+
+TTF_Font *openfont(const Uint8 *bytes, int n, int size) {
+  if (!inits) {
+    SDL_SetError("Library not initialized");
     return NULL;
   }
   FT_Face face;
-  if (FT_New_Face(ft, path, 0, &face)) {
-    SDL_SetError("Couldn't load font file %s", path);
+  if (FT_New_Memory_Face(ft, bytes, n, 0, &face)) {
+    SDL_SetError("Couldn't load font file");
     return NULL;
   }
   if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, size * 64, 0, 0)) {
-    SDL_SetError("Couldn't set font size %d of %s", size, path);
+    SDL_SetError("Couldn't set font size");
     FT_Done_Face(face);
     return NULL;
   }
@@ -66,7 +86,7 @@ wfont *wf_open(const char *path, int size) {
   return f;
 }
 
-void wf_close(wfont *f) {
+void TTF_CloseFont(TTF_Font *f) {
   if (!f) return;
   FT_Done_Face(f->face);
   free(f);
@@ -167,7 +187,8 @@ static int width(wfont *f, const char *s, int *h) {
   return maxx - minx;
 }
 
-int wf_size(wfont *f, const char *s, int *w, int *h) {
+// The size of a UTF-8 label, as TTF_SizeUTF8 gives it.
+static int measure(wfont *f, const char *s, int *w, int *h) {
   int high;
   int n = width(f, s, &high);
   if (n < 0) {
@@ -202,7 +223,8 @@ static bool stamp(wfont *f, SDL_Surface *s, const glyph &g, int x) {
   return true;
 }
 
-SDL_Surface *wf_solid(wfont *f, const char *s, SDL_Color fg) {
+// The UTF-8 label, as TTF_RenderUTF8_Solid draws it.
+static SDL_Surface *solid(wfont *f, const char *s, SDL_Color fg) {
   int h;
   int w = width(f, s, &h);
   if (w <= 0) {
@@ -241,4 +263,74 @@ SDL_Surface *wf_solid(wfont *f, const char *s, SDL_Color fg) {
     return NULL;
   }
   return label;
+}
+
+// ---- Latin-1 and 16-bit text, as UTF-8 ----
+
+// Latin-1 text as UTF-8 (malloc'd), or null when memory runs out.
+static char *fromlatin1(const char *str) {
+  char *u = (char *)malloc(2 * strlen(str) + 1);
+  char *o = u;
+  for (const Uint8 *p = (const Uint8 *)str; u && *p; p++) {
+    if (*p < 0x80) {
+      *o++ = (char)*p;
+    } else {
+      *o++ = (char)(0xC0 | *p >> 6);
+      *o++ = (char)(0x80 | (*p & 0x3F));
+    }
+  }
+  if (u) *o = 0;
+  else SDL_OutOfMemory();
+  return u;
+}
+
+// Zero-ended 16-bit text as UTF-8 (malloc'd), or null when memory runs out.
+static char *fromucs2(const Uint16 *str) {
+  size_t n = 0;
+  while (str[n]) n++;
+  char *u = (char *)malloc(3 * n + 1);
+  char *o = u;
+  for (const Uint16 *p = str; u && *p; p++) {
+    if (*p < 0x80) {
+      *o++ = (char)*p;
+    } else if (*p < 0x800) {
+      *o++ = (char)(0xC0 | *p >> 6);
+      *o++ = (char)(0x80 | (*p & 0x3F));
+    } else {
+      *o++ = (char)(0xE0 | *p >> 12);
+      *o++ = (char)(0x80 | (*p >> 6 & 0x3F));
+      *o++ = (char)(0x80 | (*p & 0x3F));
+    }
+  }
+  if (u) *o = 0;
+  else SDL_OutOfMemory();
+  return u;
+}
+
+int TTF_SizeText(TTF_Font *f, const char *str, int *w, int *h) {
+  char *u = fromlatin1(str);
+  int r = u ? measure(f, u, w, h) : -1;
+  free(u);
+  return r;
+}
+
+int TTF_SizeUNICODE(TTF_Font *f, const Uint16 *str, int *w, int *h) {
+  char *u = fromucs2(str);
+  int r = u ? measure(f, u, w, h) : -1;
+  free(u);
+  return r;
+}
+
+SDL_Surface *TTF_RenderText_Solid(TTF_Font *f, const char *str, SDL_Color fg) {
+  char *u = fromlatin1(str);
+  SDL_Surface *s = u ? solid(f, u, fg) : NULL;
+  free(u);
+  return s;
+}
+
+SDL_Surface *TTF_RenderUNICODE_Solid(TTF_Font *f, const Uint16 *str, SDL_Color fg) {
+  char *u = fromucs2(str);
+  SDL_Surface *s = u ? solid(f, u, fg) : NULL;
+  free(u);
+  return s;
 }

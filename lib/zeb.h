@@ -10,8 +10,8 @@
  * other depth they draw nothing (point() reads 0). Every null a function
  * below returns leaves SDL_GetError() telling why.
  *
- * Build switch: define ZEB_HANDHELD to 1 for the handheld target (its pad
- * is joystick 0, no music, the menu program takes over the process at exit).
+ * Build switch: define ZEB_HANDHELD to 1 for the handheld target; what it
+ * changes is in docs/API.md ("The two targets").
  */
 #ifndef ZEB_H
 #define ZEB_H
@@ -28,29 +28,29 @@ extern "C" {
 /* The screen surface; null until zeb_start() has set the video mode. Owned by
  * SDL (by the library when the desktop window is scaled). */
 extern SDL_Surface *ZEBscreen;
-/* Frame deadline: SDL_GetTicks() after the last present, plus 2. */
+/* Frame deadline: SDL_GetTicks() after the last present, plus 2; at a frame
+ * rate (zeb_fps) the next frame's due time. */
 extern Uint32 ticks;
-/* Pad state: slot n is 1 while held, else 0. 0 up, 1 up-left, 2 left,
- * 3 down-left, 4 down, 5 down-right, 6 right, 7 up-right, 8 start, 9..18
- * the other buttons; slot 19 is always 0.  Desktop keys: arrows, Return (8),
- * Space (9), left/right Shift (10/11), A S D F (12-15), Page Up/Down (16/17),
- * right Ctrl (18).  Joystick 0 button n (0..18) feeds slot n. */
-extern int joy[20];
-/* Names of the pad slots: joy[ZEB_START] is start. The desktop key and the
- * handheld's button for each are in docs/API.md. */
+/* Frames presented so far, and the milliseconds between the last two
+ * presents (the first: since zeb_start()), for games that move by time. */
+extern Uint32 zeb_frames;
+extern Uint32 zeb_frame_ms;
+/* The number of pad slots. */
+#define ZEB_SLOTS 20
+/* Pad state: slot n is 1 while held, else 0; slot 19 is fed by no key or
+ * button and always 0. The desktop keys feed the slots as the pad table of
+ * docs/API.md shows; joystick 0 button n (0..18) feeds slot n. */
+extern int joy[ZEB_SLOTS];
+/* Slot n is 1 when it went down (zeb_pressed) or up (zeb_released) in the
+ * events the last screenswap() drained, else 0; a press and release in one
+ * call set both, while joy reads 0. Slot 19 is always 0. */
+extern int zeb_pressed[ZEB_SLOTS];
+extern int zeb_released[ZEB_SLOTS];
+/* Names of the pad slots: joy[ZEB_START] is start. 0-7 are the directions
+ * counter-clockwise from up, 8 start, 9-18 the other buttons. */
 enum zeb_pad {
   ZEB_UP, ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT,
-  ZEB_START,   /* 8, Return */
-  ZEB_SELECT,  /* 9, Space */
-  ZEB_L,       /* 10, left Shift */
-  ZEB_R,       /* 11, right Shift */
-  ZEB_A,       /* 12, A */
-  ZEB_B,       /* 13, S */
-  ZEB_X,       /* 14, D */
-  ZEB_Y,       /* 15, F */
-  ZEB_VOLUP,   /* 16, Page Up */
-  ZEB_VOLDOWN, /* 17, Page Down */
-  ZEB_CLICK    /* 18, right Ctrl */
+  ZEB_START, ZEB_SELECT, ZEB_L, ZEB_R, ZEB_A, ZEB_B, ZEB_X, ZEB_Y, ZEB_VOLUP, ZEB_VOLDOWN, ZEB_CLICK
 };
 /* The one music track, set by music_load(); owned by the library. */
 extern Mix_Music *music;
@@ -61,25 +61,37 @@ extern char *_fontPath;
 
 /* Takes SIGINT and SIGTERM where their disposition is the default, starts
  * SDL, audio, fonts, the 320x240x16 mode and joystick 0; returns the screen
- * (never null: exits 1 if SDL cannot start, 2 if the mode fails). On the
- * desktop ZEB_SCALE=n (1-16) shows it in a window n times larger. */
+ * (never null: exits 1 if SDL cannot start, or on the desktop finds only a
+ * terminal video driver that SDL_VIDEODRIVER did not name; 2 if the mode
+ * fails). On the desktop ZEB_SCALE=n (1-16) shows it in a window n times
+ * larger. */
 SDL_Surface *zeb_start(void);
-/* Exit handler installed by zeb_start(): SDL_Quit(); on the handheld it then
+/* Exit handler installed by zeb_start(): closes the fonts text() keeps, halts
+ * the music and frees its tracks, SDL_Quit(); on the handheld it then
  * flushes every stdio stream and replaces the process with the menu program.
  * Callers need not call it. */
 void zeb_terminate(void);
-/* Drains queued input into joy once, and on until the 2 ms frame deadline
- * if it is still ahead, then flips the screen (enlarged into the window
- * first when scaled). A window close, Ctrl+C, or a SIGINT or SIGTERM that
- * zeb_start() took ends the process with status 2 (no flip). Does nothing
+/* Clears zeb_pressed and zeb_released, drains queued input into joy once,
+ * and on until the frame deadline if it is still ahead (2 ms after the last
+ * present, or zeb_fps()'s), then flips the screen (enlarged into the window
+ * first when scaled) and counts the frame in zeb_frames and zeb_frame_ms. A
+ * window close, Ctrl+C, or a SIGINT or SIGTERM that zeb_start() took ends
+ * the process with status 2 (no flip). Does nothing
  * before zeb_start(). */
 void screenswap(void);
+/* From now on screenswap() presents fps frames a second on average (1-1000;
+ * deadlines one period apart, none skipped forward, a late frame followed by
+ * whole periods), sleeping through most of each wait and draining the queue
+ * at every wake-up. 0 or below returns to the 2 ms busy wait. May be called
+ * before zeb_start(). */
+void zeb_fps(int fps);
 
 /* ---- colours, fills, surfaces ---- */
 
 /* Packs a colour; no masking or clamping (256 spills into the next field). */
 int rgb(int r, int g, int b);
-/* Fills the whole surface with colour (nothing for a null surface). */
+/* Fills the surface's clipping rectangle (all of it unless one is set) with
+ * colour; nothing for a null surface. */
 void cls(SDL_Surface *s, int colour);
 /* Fills w x h pixels from (x, y), clipped as SDL_FillRect clips; the
  * arguments keep their low 16 bits (x, y signed; w, h unsigned). Nothing for
@@ -115,8 +127,19 @@ char *let(const char *str);
 void setfont(const char *path);
 /* Renders str at point size in colour as a new 8-bit label surface (caller
  * owns it); null for a null str, with no font set, a font that does not open,
- * or on failure. */
+ * or on failure. The font stays open for later labels until exit (16 file and
+ * size pairs at most, the least recently used closed first); a font file that
+ * changes is read again. */
 SDL_Surface *text(const char *str, int size, int colour);
+/* text() for str read as UTF-8: each ill-formed sequence, and each character
+ * above U+FFFD, shows as U+FFFD. */
+SDL_Surface *text_utf8(const char *str, int size, int colour);
+/* Stores in *w and *h the size of the label text() makes for str and size,
+ * without making it ("" measures 0 wide and a line high); 0 and 0 where
+ * text() gives null for another reason. A null w or h is skipped. */
+void text_size(const char *str, int size, int *w, int *h);
+/* text_size() for text_utf8(). */
+void text_utf8_size(const char *str, int size, int *w, int *h);
 
 /* ---- sound ---- */
 
@@ -130,15 +153,26 @@ Mix_Chunk *sound_load(const char *path);
  * free channel) loops + 1 times (-1: until halted). A channel below -1 does
  * nothing. */
 void sound_play(Mix_Chunk *effect, int channel, int volume, int loops);
+/* Sets the channel's volume (0-128, higher counts as 128, negative changes
+ * nothing), playing or not; -1: every channel. A channel below -1 does
+ * nothing. */
+void sound_volume(int channel, int volume);
 /* Frees an effect; null is ignored. */
 void sound_destroy(Mix_Chunk *effect);
 /* Loads the music track into music (null for a null path, if it does not
  * open or decode, or declares a format as sound_load refuses); does not stop
- * or free the previous track. */
+ * what plays. Frees the track it replaces at once when no music plays (nor
+ * is paused), else at the first music_play that starts a track or finds
+ * none playing, the first music_load that finds none playing, or exit. */
 void music_load(const char *path);
 /* Sets the music volume, then mode 0 halts, 1 plays once, -1 loops; any
  * other mode only sets the volume. */
 void music_play(int volume, int mode);
+/* Pauses the music where it is (it still counts as playing); nothing when
+ * none plays. music_play starts afresh, paused or not. */
+void music_pause(void);
+/* Goes on with paused music; nothing otherwise. */
+void music_resume(void);
 
 /* ---- pixels, runs, lines, boxes ---- */
 
@@ -151,7 +185,8 @@ void hline(SDL_Surface *s, int x, int y, int length, int colour);
 /* Sets (x, y + k) for k = 0 .. length - 1, clipped. */
 void vline(SDL_Surface *s, int x, int y, int length, int colour);
 /* Sets one pixel per column (or per row, for steep lines) from (x1, y1) to
- * (x2, y2), both included, clipped; exact halves round up. */
+ * (x2, y2), both included, clipped; the other coordinate is the exact one
+ * rounded to nearest, an exact half as the target's floating point takes it. */
 void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
 /* Outline of the rectangle from (x, y) to (x + w, y + h), both corners
  * included, clipped. */

@@ -36,14 +36,22 @@ foreach(t test_events test_events_gp2x)
   target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
 endforeach()
 
+# The key map's copy in docs/API.md against lib/keys.h.
+zeb_gtest(test_keys zeb test_keys.cpp)
+target_compile_definitions(test_keys PRIVATE API_MD="${PROJECT_SOURCE_DIR}/docs/API.md")
+
 # Colours and fills, surfaces and blits, loading, audio file checks, labels,
-# sound and music, misuse: one binary each, on the media fixture of
-# support/media.cpp. It counts the decoder calls in front of SDL_image's own
-# loader, which leaves the program no other reference to that library.
-foreach(t colour surface load audiofile text sound misuse)
+# kept fonts and label sizes, sound and music, switching and pausing music,
+# misuse: one binary each, on the media fixture of support/media.cpp. It
+# counts the decoder calls in front of SDL_image's own loader, which leaves
+# the program no other reference to that library. The music tests run on a
+# handheld build too.
+foreach(t colour surface load audiofile text fonts sound music misuse)
   zeb_gtest(test_${t} zeb test_${t}.cpp)
   target_link_options(test_${t} PRIVATE -Wl,--no-as-needed)
 endforeach()
+zeb_gtest(test_music_gp2x zeb-core-nomenu test_music.cpp)
+target_link_options(test_music_gp2x PRIVATE -Wl,--no-as-needed)
 # The loading tests read the image fuzz target's seeds as well.
 target_compile_definitions(test_load PRIVATE SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
 
@@ -52,3 +60,15 @@ zeb_gtest(test_signals zeb test_signals.cpp)
 add_dependencies(test_signals core_child core_child_core_nomenu)
 target_compile_definitions(test_signals PRIVATE
   CHILD_DESKTOP="$<TARGET_FILE:core_child>" CHILD_NOMENU="$<TARGET_FILE:core_child_core_nomenu>")
+
+# The frame rate, presses and releases, on a clock of the test's own (both
+# targets).
+zeb_gtest(test_pace zeb test_pace.cpp)
+zeb_gtest(test_pace_gp2x zeb-core-nomenu test_pace.cpp)
+foreach(t test_pace test_pace_gp2x)
+  target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
+endforeach()
+
+# Start-up without a display (desktop only: the handheld's screen is its
+# frame buffer).
+zeb_gtest(test_display zeb test_display.cpp)

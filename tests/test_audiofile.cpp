@@ -22,7 +22,6 @@ TEST_F(Media, ValidSoundAndMusic) {
   sound_destroy(NULL);
   music_load(TUNE);
   EXPECT_TRUE(music);
-  Mix_FreeMusic(music);
 }
 
 // Headers declaring what SDL 1.2's converter would overrun its table on never
@@ -74,7 +73,6 @@ TEST_F(Media, AudioFormatsTheMixerCannotConvert) {
       EXPECT_EQ(music, nullptr);
       EXPECT_EQ(decodes, before);
     }
-    if (music) Mix_FreeMusic(music);
   }
 }
 

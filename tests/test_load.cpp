@@ -235,8 +235,7 @@ TEST_F(Media, UndecodableAndMissingGiveNull) {
                                file("noise.png", garbage()), file("noise.wav", garbage()),
                                file("noise.ogg", garbage()), missing};
   music_load(TUNE);
-  Mix_Music *tune = music;
-  ASSERT_TRUE(tune);
+  ASSERT_TRUE(music);
   music_play(128, -1);
   for (const std::string &p : paths) {
     SCOPED_TRACE(p);
@@ -252,7 +251,6 @@ TEST_F(Media, UndecodableAndMissingGiveNull) {
     EXPECT_EQ(decodes - before, p == missing ? 0 : 4);
   }
   Mix_HaltMusic();
-  Mix_FreeMusic(tune);
 }
 
 TEST_F(Media, EmptyFileGivesNull) {

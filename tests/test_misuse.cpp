@@ -76,12 +76,10 @@ const Misuse MISUSES[] = {
     {"music_load(NULL) after a track", true,
      [] {
        music_load(TUNE);
-       Mix_Music *had = music;  // dropped, not freed, by the next load
+       Mix_Music *had = music;  // freed by the next load
        int before = decodes;
        music_load(NULL);
-       bool ok = had && music == NULL && decodes == before;
-       if (had) Mix_FreeMusic(had);
-       return ok;
+       return had && music == NULL && decodes == before;
      }},
     {"fileExists(NULL)", true, [] { return fileExists(NULL) == 0; }},
     {"fileExists(NULL) before zeb_start", false, [] { return fileExists(NULL) == 0; }},

@@ -92,7 +92,6 @@ TEST_F(Media, MusicModes) {
     EXPECT_EQ(Mix_VolumeMusic(-1), s.vol);
   }
   // A missing file drops the track but leaves it playing.
-  Mix_Music *tune = music;
   music_load(DATA_DIR "/no such tune.ogg");
   EXPECT_EQ(music, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -101,7 +100,6 @@ TEST_F(Media, MusicModes) {
   music_play(33, 1);  // no track: only the volume
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_EQ(Mix_VolumeMusic(-1), 33);
-  Mix_FreeMusic(tune);
 }
 
 // Mode 1 ends with the track, -1 goes on past it.
@@ -120,7 +118,6 @@ TEST_F(Media, MusicOnceAndLooping) {
     EXPECT_EQ(Mix_PlayingMusic(), mode == 1 ? 0 : 1);
     EXPECT_EQ(tunes_ended, mode == 1 ? 1 : 0);
     Mix_HaltMusic();
-    Mix_FreeMusic(music);
   }
 }
 

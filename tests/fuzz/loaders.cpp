@@ -30,14 +30,17 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 // Writes the rest of the input to a file named by the extension byte: the
 // decoders pick their format by content, some by name first (of the images,
-// only TGA is told by its name).
+// only TGA is told by its name). Each input gets a name of its own: the
+// labels keep fonts by path and tell a changed file by stat, which a new file
+// of the same size in the same place within one tick of the clock can pass.
 static std::string store(input &in) {
+  static unsigned inputs;
 #if ZEB_LOADER == 0
   static const char *ext[] = {"", ".jpg", ".png", ".tga"};
 #else
   static const char *ext[] = {"", ".jpg", ".png", ".wav", ".ogg", ".ttf"};
 #endif
-  std::string path = std::string(dir) + "/in" + ext[u8(in) % (sizeof ext / sizeof *ext)];
+  std::string path = std::string(dir) + "/in" + std::to_string(inputs++) + ext[u8(in) % (sizeof ext / sizeof *ext)];
   FILE *f = fopen(path.c_str(), "wb");
   MUST(f);
   MUST(fwrite(in.p, 1, in.n, f) == in.n);
@@ -70,13 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 #elif ZEB_LOADER == 2
   std::string path = store(in);
   music_load(path.c_str());
-  if (music) {
+  if (music) {  // halted, so the next load frees it
     music_play(64, 1);
     music_play(64, 0);
-    // The library keeps every track for good; a test that loads thousands
-    // frees each one itself.
-    Mix_FreeMusic(music);
-    music = NULL;
   }
 #else
   int pt = (int)u8(in) % 64, colour = (int)u16(in);

@@ -89,5 +89,5 @@ void Media::SetUp() {
 void Media::TearDown() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  music_load("");  // forget the track the test freed
+  music_load("");  // frees the test's track
 }

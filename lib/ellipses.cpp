@@ -1,37 +1,10 @@
 // Circles (16-bit counters that wrap) and ellipses (exact up to radii of
-// 65536), outlines and filled forms; each filled row is drawn once.
+// 65536), outlines and filled forms; each filled row is drawn once, through
+// the row table of internal.h.
 #include "internal.h"
 
 // Cuts a value to a signed 16-bit counter.
 static inline int16_t w16(unsigned v) { return (int16_t)(uint16_t)v; }
-
-// A filled shape is the union of runs cx - m .. cx + m, so each row ends up
-// covering its widest run: the filled forms note the widest half-width of
-// every row they may reach, in a table of up to ROWS rows from row y0, then
-// draw each row once. Where more rows are reachable (a taller surface) the
-// runs are drawn as they come.
-static const int ROWS = 2048;
-
-// Notes the run cx - m .. cx + m of row y: widens its table entry, or draws
-// it without a table.
-static inline void mark(SDL_Surface *s, int *w, ll y0, ll n, ll cx, ll y, ll m, int c) {
-  if (!w) run(s, cx - m, y, 2 * m + 1, c);
-  else if (y >= y0 && y < y0 + n && m > w[y - y0]) w[y - y0] = (int)m;
-}
-
-// The table for rows y0 .. y1 of the surface, all empty (-1); null if the
-// rows do not fit it.
-static inline int *table(int *w, ll y0, ll y1) {
-  if (y1 - y0 >= ROWS) return NULL;
-  for (ll y = y0; y <= y1; y++) w[y - y0] = -1;
-  return w;
-}
-
-// Draws the noted rows.
-static inline void rows(SDL_Surface *s, int *w, ll y0, ll n, ll cx, int c) {
-  for (ll i = 0; w && i < n; i++)
-    if (w[i] >= 0) run(s, cx - w[i], y0 + i, 2 * (ll)w[i] + 1, c);
-}
 
 // The four points of a circle or ellipse step mirrored about the centre, or
 // the two runs between them. Forced inline: called from four loops, GCC
@@ -60,9 +33,16 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, l
 // up.
 static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c, bool fill) {
   unsigned ur = (unsigned)r;
-  int16_t u = 0, v = w16(ur - 1u), d = w16(3u - 2u * ur), p = w16(10u - 4u * ur), q = 6;
-  int buf[ROWS], *w = NULL;
-  ll y0 = (ll)cy - R < 0 ? 0 : (ll)cy - R, y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1, n = y1 - y0 + 1;
+  int16_t u = 0;
+  int16_t v = w16(ur - 1u);
+  int16_t d = w16(3u - 2u * ur);
+  int16_t p = w16(10u - 4u * ur);
+  int16_t q = 6;
+  int buf[ROWS];
+  int *w = NULL;
+  ll y0 = (ll)cy - R < 0 ? 0 : (ll)cy - R;
+  ll y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1;
+  ll n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
   while (u <= v) {
     quad(s, w, y0, n, cx, cy, u, v, c, fill);
@@ -119,15 +99,32 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // box misses the surface is skipped (it runs only for a > 0, b != 0 and
 // b > 0, a != 0 respectively).
 static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill) {
-  ll a = ra, b = rb, A = 2 * a * a, B = 2 * b * b;
-  bool one = a > 0 && b != 0, two = b > 0 && a != 0;
-  ll X1 = a - 1, Y1 = one ? (b * b - 1) / a : 0, Y2 = b - 1, X2 = two ? (a * a - 1) / b : 0;
-  one = one && meets(s, cx, cy, X1, Y1), two = two && meets(s, cx, cy, X2, Y2);
+  ll a = ra;
+  ll b = rb;
+  ll A = 2 * a * a;
+  ll B = 2 * b * b;
+  bool one = a > 0 && b != 0;
+  bool two = b > 0 && a != 0;
+  ll X1 = a - 1;
+  ll Y1 = one ? (b * b - 1) / a : 0;
+  ll Y2 = b - 1;
+  ll X2 = two ? (a * a - 1) / b : 0;
+  one = one && meets(s, cx, cy, X1, Y1);
+  two = two && meets(s, cx, cy, X2, Y2);
   if (!one && !two) return;
-  ll Y = one && Y1 > Y2 ? Y1 : Y2, top = cy - Y < 0 ? 0 : cy - Y, bottom = cy + Y < s->h ? cy + Y : s->h - 1;
+  ll Y = one && Y1 > Y2 ? Y1 : Y2;
+  ll top = cy - Y < 0 ? 0 : cy - Y;
+  ll bottom = cy + Y < s->h ? cy + Y : s->h - 1;
   ll n = bottom - top + 1;
-  int buf[ROWS], *w = fill ? table(buf, top, bottom) : NULL;
-  ll X = a - 1, CX = b * b * (1 - 2 * a), CY = a * a, E = 0, SX = B * a, SY = 0;
+  int buf[ROWS];
+  int *w = fill ? table(buf, top, bottom) : NULL;
+  // The first region's counters, from (a - 1, 0).
+  ll X = a - 1;
+  ll CX = b * b * (1 - 2 * a);
+  ll CY = a * a;
+  ll E = 0;
+  ll SX = B * a;
+  ll SY = 0;
   for (Y = 0; one && SX > SY;) {
     quad(s, w, top, n, cx, cy, X, Y, c, fill);
     Y++, SY += A, E += CY, CY += A;

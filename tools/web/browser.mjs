@@ -1,0 +1,114 @@
+// Drives a game's web page in Debian's Chromium, headless, for the web's
+// end-to-end tests (tests/web/) and benchmark (bench/web/).
+//
+//   node tools/web/browser.mjs <site folder>
+//
+// Serves the folder on 127.0.0.1 (serve.mjs) and reads commands on standard
+// input, one a line, answering each with one line on standard output, "ok"
+// and what was asked for, or "error <why>":
+//   open <page>          opens the page (e.g. index.html?scale=1), lets the
+//                        game run until it has presented its first frame
+//                        and holds it (below)
+//   run <seconds>        lets the game run that long, then holds it again
+//   shot <file.png>      a screenshot of the canvas, as the screen shows it
+//   key <down|up> <key>  a real key press or release (Playwright's names:
+//                        Enter, ArrowUp, ShiftLeft, KeyA, ...)
+//   status               the game's exit status, or "running"
+//   eval <expression>    the page's value of a JavaScript expression
+//   close                ends the browser and the server, and this program
+// Held, the game waits at its next yield to the browser (Module.zebHeld,
+// lib/web.cpp): it stops between two frames, and keys pressed meanwhile
+// reach it when it goes on, from the frame that a shot saw. The browser is
+// Debian's chromium on PATH (ZEB_CHROMIUM names another), without the
+// network services a closed machine lacks; Playwright gives it a fresh
+// profile of its own and adds --no-sandbox, which root needs.
+import { chromium } from 'playwright-core';
+import { createInterface } from 'node:readline';
+import { execFileSync } from 'node:child_process';
+import { serve } from './serve.mjs';
+
+const site = process.argv[2];
+if (!site) {
+  console.error('usage: node tools/web/browser.mjs <site folder>');
+  process.exit(2);
+}
+
+// The browser: ZEB_CHROMIUM, or chromium on PATH.
+function executable() {
+  if (process.env.ZEB_CHROMIUM) return process.env.ZEB_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// Set before the page's own scripts run: the game starts held, and hold()
+// and release() switch it.
+const holding = `
+  window.Module = window.Module || {};
+  window.zebHold = () => { Module.zebHeld = new Promise(r => { Module.zebRelease = r; }); };
+  window.zebRelease = () => { const r = Module.zebRelease; Module.zebHeld = null; if (r) r(); };
+  window.zebHold();
+`;
+
+const { server, url } = await serve(site);
+const browser = await chromium.launch({
+  executablePath: executable(),
+  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync',
+         '--autoplay-policy=no-user-gesture-required'],
+});
+let page = null;
+const log = [];
+
+// The commands, each answering with its result line.
+const commands = {
+  async open(name) {
+    page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    page.on('console', m => log.push(m.text()));
+    page.on('pageerror', e => log.push('page error: ' + e.message));
+    await page.addInitScript(holding);
+    await page.goto(url + (name || ''));
+    await page.evaluate(() => window.zebRelease());
+    await page.waitForFunction(() => window.zebStatus !== undefined || Module.zebShown, null,
+                               { timeout: 30000, polling: 1 });
+    await page.evaluate(() => window.zebHold());
+    return 'ok';
+  },
+  async run(seconds) {
+    await page.evaluate(() => window.zebRelease());
+    await new Promise(r => setTimeout(r, 1000 * Number(seconds)));
+    await page.evaluate(() => window.zebHold());
+    return 'ok';
+  },
+  async shot(file) {
+    await page.locator('canvas').screenshot({ path: file });
+    return 'ok';
+  },
+  async key(how, name) {
+    await (how === 'down' ? page.keyboard.down(name) : page.keyboard.up(name));
+    return 'ok';
+  },
+  async status() {
+    const s = await page.evaluate(() => window.zebStatus);
+    return 'ok ' + (s === undefined ? 'running' : s);
+  },
+  async eval(...words) {
+    return 'ok ' + JSON.stringify(await page.evaluate(words.join(' ')));
+  },
+  async close() {
+    return 'ok';
+  },
+};
+
+const lines = createInterface({ input: process.stdin });
+for await (const line of lines) {
+  const [name, ...args] = line.trim().split(/\s+/);
+  let answer;
+  try {
+    answer = commands[name] ? await commands[name](...args) : `error unknown command ${name}`;
+  } catch (e) {
+    answer = 'error ' + String(e.message || e).split('\n')[0] + (log.length ? ' (page: ' + log.slice(-3).join(' | ') + ')' : '');
+  }
+  process.stdout.write(answer + '\n');
+  if (name === 'close') break;
+}
+await browser.close();
+server.close();
