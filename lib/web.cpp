@@ -54,8 +54,18 @@ static Uint8 *rgba;
 static int buttons;
 
 // Sets the canvas to 320 x 240 and starts taking the page's keys; false when
-// the page has no canvas.
+// the page has no canvas. A main that has yielded returns, in the end, into
+// asyncify's rewinding, where nothing calls exit as the start of the
+// program would: its return value is taken to exit here (exit handlers, the
+// page's onExit), as on the desktop.
 EM_JS(int, zeb_web_open, (void), {
+  Asyncify.whenDone().then(function(status) {
+    try {
+      exit(status);
+    } catch (e) {
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+  });
   var c = Module['canvas'] || document.getElementById('canvas');
   if (!c) return 0;
   c.width = 320;

@@ -1,7 +1,9 @@
 # Drives the real desktop demo on a private X server: starts Xvfb and the
 # demo, presses real keys, takes screenshots of the demo's window and checks
 # their pixels. Sourced by the end-to-end tests, `tools/tour` and
-# `tools/soak`.
+# `tools/soak`; tests/web/lib.sh runs the same walk and checks on the web
+# demo in a browser, in place of e2e_launch, e2e_run, e2e_capture, e2e_keys
+# and e2e_status.
 #
 # The demo is kept stopped (SIGSTOP) while a screenshot is taken and checked
 # and runs for E2E_STEP seconds between two tries, so every shot is one whole
@@ -130,13 +132,19 @@ e2e_status() {
   E2E_TPID= E2E_DPID=
 }
 
-# Stops the demo and takes a screenshot of its window: cur.png, and the
-# pixels of its 320 x 240 frame, one line each in row order, in cur.px. Above
-# scale 1 the frame is frame.png.
+# Stops the demo and takes a screenshot of its window: cur.png.
+e2e_capture() {
+  kill -STOP "$E2E_DPID" 2>/dev/null || return 1
+  import -silent -window root -crop "$((320 * E2E_SCALE))x$((240 * E2E_SCALE))+$E2E_X+$E2E_Y" +repage \
+    "$E2E_TMP/cur.png"
+}
+
+# A screenshot (e2e_capture): cur.png, and the pixels of its 320 x 240 frame,
+# one line each in row order, in cur.px. Above scale 1 the frame is
+# frame.png.
 e2e_shot() {
   local size=$((320 * E2E_SCALE))x$((240 * E2E_SCALE)) frame=$E2E_TMP/cur.png
-  kill -STOP "$E2E_DPID" 2>/dev/null || return 1
-  import -silent -window root -crop "$size+$E2E_X+$E2E_Y" +repage "$E2E_TMP/cur.png" || return 1
+  e2e_capture || return 1
   if ((E2E_SCALE > 1)); then
     # One pixel of each block (the frame), then each of those as a block
     # again: the same shot only when every block is one colour.
@@ -208,6 +216,32 @@ e2e_pad() {
       if (want == "" ? c != K && c != B : c != want) bad++
     }
     END { print bad + 0 }') && ((bad == 0))
+}
+
+# The pad test's keys held together, and the slots whose boxes they light.
+# Left Ctrl and C have no slot.
+E2E_EVERY=(
+  "Up:0" "Left:2" "Down:4" "Right:6" "Up Right:0 6 7" "Down Left:2 3 4"
+  "Down Right:4 5 6" "space:9" "Shift_L:10" "Shift_R:11" "a:12" "s:13" "d:14"
+  "f:15" "Prior:16" "Next:17" "Control_R:18" "Control_L:" "c:"
+)
+
+# e2e_keycode <key>: the key as e2e_keys presses it here, by key code
+# (E2E_XTOOL, see xtool.c: by name xdotool adds Shift to Shift_R).
+e2e_keycode() { "$E2E_XTOOL" keycode "$1"; }
+
+# e2e_every_key: in the pad test, each entry of E2E_EVERY held lights exactly
+# its boxes, and released none.
+e2e_every_key() {
+  local k n codes
+  for k in "${E2E_EVERY[@]}"; do
+    codes=()
+    for n in ${k%%:*}; do codes+=("$(e2e_keycode "$n")"); done
+    e2e_keys keydown "${codes[@]}"
+    e2e_until e2e_pad ${k#*:} || e2e_fail "pad test, ${k%%:*} held"
+    e2e_keys keyup "${codes[@]}"
+    e2e_until e2e_pad || e2e_fail "pad test, ${k%%:*} released"
+  done
 }
 
 # e2e_keys <keydown|keyup> <keys...>: real presses or releases, in order.

@@ -58,12 +58,18 @@ const browser = await chromium.launch({
 let page = null;
 const log = [];
 
+// Keeps a message of the page's, and writes it to standard error.
+function note(text) {
+  log.push(text);
+  process.stderr.write('page: ' + text + '\n');
+}
+
 // The commands, each answering with its result line.
 const commands = {
   async open(name) {
     page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-    page.on('console', m => log.push(m.text()));
-    page.on('pageerror', e => log.push('page error: ' + e.message));
+    page.on('console', m => note(m.text()));
+    page.on('pageerror', e => note('error: ' + e.message));
     await page.addInitScript(holding);
     await page.goto(url + (name || ''));
     await page.evaluate(() => window.zebRelease());
