@@ -9,16 +9,25 @@
 // the one that the floating-point offset of the reference gives. The library
 // decides these halves in integers up to 2^11 long.
 //
+// The web's line arithmetic (lib/webreal.h), the x87's rounding done in
+// integers: every operation line() does with it, on random operands of the
+// magnitudes a line reaches and on products that are exact ties at 64 bits,
+// against the x87 itself (where long double is the x87's).
+//
 // Ellipses: the reference's steps never reach |a| or |b| from the centre
 // (whatever the other radius), so the box of the radii holds every pixel;
 // the library skips ellipses whose box misses the surface for radii up to
 // 1024.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <random>
 
 #include "oracle.h"
+#include "webreal.h"
 #include "zeb.h"
 
 namespace {
@@ -76,6 +85,60 @@ TEST(SUITE(Proofs), EveryHalfOfEveryLineRoundsAsTheFloatingPointDoes) {
   EXPECT_EQ(fails, "") << "lines up to " << max << " long";
   printf("%ld exact halves on lines up to %d long\n", n, max);
 }
+
+#if LDBL_MANT_DIG == 64
+// The emulated value as the x87's own: exact (both have 64 bits).
+long double wide(const x87 &v) {
+  if (v.inf) return v.neg ? -HUGE_VALL : HUGE_VALL;
+  long double m = v.m ? std::ldexp((long double)v.m, v.e) : 0.0L;
+  return v.neg ? -m : m;
+}
+
+// A long double in hexadecimal, every bit of it.
+std::string hex(long double v) {
+  char buf[64];
+  snprintf(buf, sizeof buf, "%La", v);
+  return buf;
+}
+
+TEST(SUITE(Proofs), WebLineArithmeticRoundsAsTheX87) {
+  std::mt19937_64 rng(15);
+  long n = range(20000000, 1000000);
+  std::string fails;
+  auto fail = [&](const char *op, long double want, const x87 &got) {
+    if (fails.size() < 2000) fails += std::string(op) + ": the x87 gives " + hex(want) + ", the emulation " + hex(wide(got)) + "\n";
+  };
+  for (long i = 0; i < n; i++) {
+    // A slope as line() forms it, and a step, of the sizes lines reach.
+    long long a = (long long)(rng() % (1ull << 33)) - (1ll << 32);
+    long long b = (long long)(rng() % (1ull << 33)) - (1ll << 32);
+    if (!b) b = 1;
+    long long k = (long long)(rng() % (1ull << 34)) - (1ll << 33);
+    if (rng() % 4 == 0) {  // an odd 53-bit significand times an odd 13-bit step: ties at 64 bits
+      a = (long long)((rng() >> 11) | 1ull << 52 | 1), b = 1ll << (rng() % 60);
+      k = (long long)((rng() % 4096) | 4096 | 1) * (rng() % 2 ? 1 : -1);
+    }
+    long double q = (long double)a / (long double)b;
+    x87 qe = x87(a) / x87(b);
+    if (wide(qe) != q || (double)qe != (double)q) fail("quotient", q, qe);
+    double s = (double)q;
+    long double p = (long double)s * (long double)k;
+    x87 pe = x87(s) * x87(k);
+    if (wide(pe) != p) fail("product", p, pe);
+    long double d = (long double)k / (long double)s;
+    x87 de = x87(k) / x87(s);
+    if (wide(de) != d) fail("quotient by the slope", d, de);
+    for (const auto &[v, e] : {std::pair{p, pe}, {d, de}}) {
+      long double t = v + 0.5L;
+      x87 te = e + x87(0.5);
+      if (wide(te) != t || (double)te != (double)t) fail("sum", t, te);
+      long long r = (long long)(double)t;
+      if (((long double)r > t) != (x87(r) > te)) fail("comparison", t, te);
+    }
+  }
+  EXPECT_EQ(fails, "") << n << " rounds";
+}
+#endif
 
 // A radius pair's steps through two windows one pixel thin: the column
 // |a| to the right of the centre and the row |b| below it. Each region
