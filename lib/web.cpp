@@ -55,17 +55,26 @@ static int buttons;
 
 // Sets the canvas to 320 x 240 and starts taking the page's keys; false when
 // the page has no canvas. A main that has yielded returns, in the end, into
-// asyncify's rewinding, where nothing calls exit as the start of the
-// program would: its return value is taken to exit here (exit handlers, the
-// page's onExit), as on the desktop.
+// asyncify's rewinding, where nothing calls exit as the start of the program
+// would: at the first yield that unwinds main (any of them, the library's
+// or another), main's return value is to be taken to exit (exit handlers,
+// the page's onExit), as on the desktop.
 EM_JS(int, zeb_web_open, (void), {
-  Asyncify.whenDone().then(function(status) {
-    try {
-      exit(status);
-    } catch (e) {
-      if (!(e instanceof ExitStatus)) throw e;
+  var sleep = Asyncify.handleSleep;
+  Asyncify.handleSleep = function(start) {
+    var r = sleep.call(Asyncify, start);
+    if (Asyncify.currData && !Module.zebEnds) {
+      Module.zebEnds = true;
+      Asyncify.whenDone().then(function(status) {
+        try {
+          exit(status);
+        } catch (e) {
+          if (!(e instanceof ExitStatus)) throw e;
+        }
+      });
     }
-  });
+    return r;
+  };
   var c = Module['canvas'] || document.getElementById('canvas');
   if (!c) return 0;
   c.width = 320;

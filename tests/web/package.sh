@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# package.sh <web build folder> <work folder>: the installed web package as a
+# game builds on it: the build installed into a fresh prefix, the C++
+# example configured with Debian's emcmake and find_package(zeb) (zeb::zeb-web,
+# zeb_web_page), built, and its page run in headless Chromium until start
+# ends it with status 0, having found its sound.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+build=$1 work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$E2E_ROOT/examples/cpp" -B "$work/cpp" \
+  -DCMAKE_FIND_ROOT_PATH="$work/prefix" >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log" >&2; echo "FAIL: the example does not configure against the package" >&2; exit 1; }
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/cpp" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log" >&2; echo "FAIL: the example does not build against the package" >&2; exit 1; }
+for f in shooter-web.html shooter-web.js shooter-web.wasm shooter-web.data; do
+  [[ -f $work/cpp/$f ]] || { echo "FAIL: no $f" >&2; exit 1; }
+done
+
+e2e_browser "$work/cpp"
+e2e_launch shooter-web.html "$work"
+e2e_run 0.3
+e2e_web status && [[ $E2E_ANSWER == running ]] || e2e_fail "the example ended before start"
+e2e_keys keydown Return
+e2e_status || e2e_fail "the example did not end at start"
+((E2E_RC == 0)) || e2e_fail "the example's exit status $E2E_RC, not 0"
+! grep -q "no sound" "$E2E_TMP/demo.log" || e2e_fail "the example found no sound"
+echo "ok: the example built with emcmake against the installed package, its page ran and ended with status 0"
