@@ -25,18 +25,25 @@
 import { chromium } from 'playwright-core';
 import { createInterface } from 'node:readline';
 import { execFileSync } from 'node:child_process';
+import { pathToFileURL } from 'node:url';
 import { serve } from './serve.mjs';
-
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node tools/web/browser.mjs <site folder>');
-  process.exit(2);
-}
 
 // The browser: ZEB_CHROMIUM, or chromium on PATH.
 function executable() {
   if (process.env.ZEB_CHROMIUM) return process.env.ZEB_CHROMIUM;
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// Serves the site and starts the browser; resolves to both, their address
+// and a close() that ends them. Also used by bench/web/bench.mjs.
+export async function launch(site) {
+  const { server, url } = await serve(site);
+  const browser = await chromium.launch({
+    executablePath: executable(),
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+  });
+  return { browser, url, close: async () => { await browser.close(); server.close(); } };
 }
 
 // Set before the page's own scripts run: the game starts held, and hold()
@@ -48,13 +55,9 @@ const holding = `
   window.zebHold();
 `;
 
-const { server, url } = await serve(site);
-const browser = await chromium.launch({
-  executablePath: executable(),
-  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync',
-         '--autoplay-policy=no-user-gesture-required'],
-});
+let browser;
+let url;
+let close;
 let page = null;
 const log = [];
 
@@ -104,17 +107,24 @@ const commands = {
   },
 };
 
-const lines = createInterface({ input: process.stdin });
-for await (const line of lines) {
-  const [name, ...args] = line.trim().split(/\s+/);
-  let answer;
-  try {
-    answer = commands[name] ? await commands[name](...args) : `error unknown command ${name}`;
-  } catch (e) {
-    answer = 'error ' + String(e.message || e).split('\n')[0] + (log.length ? ' (page: ' + log.slice(-3).join(' | ') + ')' : '');
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const site = process.argv[2];
+  if (!site) {
+    console.error('usage: node tools/web/browser.mjs <site folder>');
+    process.exit(2);
   }
-  process.stdout.write(answer + '\n');
-  if (name === 'close') break;
+  ({ browser, url, close } = await launch(site));
+  const lines = createInterface({ input: process.stdin });
+  for await (const line of lines) {
+    const [name, ...args] = line.trim().split(/\s+/);
+    let answer;
+    try {
+      answer = commands[name] ? await commands[name](...args) : `error unknown command ${name}`;
+    } catch (e) {
+      answer = 'error ' + String(e.message || e).split('\n')[0] + (log.length ? ' (page: ' + log.slice(-3).join(' | ') + ')' : '');
+    }
+    process.stdout.write(answer + '\n');
+    if (name === 'close') break;
+  }
+  await close();
 }
-await browser.close();
-server.close();
