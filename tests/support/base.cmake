@@ -3,9 +3,7 @@
 # built without the tests too: the first to include it defines it. Like
 # zeb-test-support it is built for no library variant.
 include_guard(GLOBAL)
-set(ZEB_LSAN_SUPP ${PROJECT_SOURCE_DIR}/tests/reliability/lsan.supp)
 add_library(zeb-test-base STATIC ${CMAKE_CURRENT_LIST_DIR}/launch.cpp)
 target_include_directories(zeb-test-base PUBLIC ${CMAKE_CURRENT_LIST_DIR}/.. ${PROJECT_SOURCE_DIR}/lib)
 target_link_libraries(zeb-test-base PUBLIC PkgConfig::SDL)
-target_compile_definitions(zeb-test-base PRIVATE ZEB_LSAN_SUPP="${ZEB_LSAN_SUPP}")
 target_compile_options(zeb-test-base PRIVATE -Wall -Wextra)

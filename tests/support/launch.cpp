@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -23,9 +24,8 @@ namespace {
 
 typedef std::chrono::steady_clock Clock;
 
-// The rule of launch.h, applied in this order before the launch's own env.
-const char *const RULE[] = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ZEB_SCALE",
-                            "LSAN_OPTIONS=suppressions=" ZEB_LSAN_SUPP};
+// The rule of launch.h but for ASAN_OPTIONS, which keeps what it held.
+const char *const RULE[] = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ZEB_SCALE"};
 
 // Sets ("NAME=value") or unsets ("NAME") one variable of env.
 void put(std::vector<std::string> &env, const std::string &kv) {
@@ -39,6 +39,8 @@ std::vector<std::string> environment(const std::vector<std::string> &extra) {
   std::vector<std::string> env;
   for (char **e = environ; *e; e++) env.push_back(*e);
   for (const char *kv : RULE) put(env, kv);
+  const char *asan = getenv("ASAN_OPTIONS");
+  put(env, std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") + "detect_leaks=0");
   for (const std::string &kv : extra) put(env, kv);
   return env;
 }

@@ -8,11 +8,13 @@
 // starts it, then, whatever that process was started with:
 //   - SDL_VIDEODRIVER=dummy and SDL_AUDIODRIVER=dummy (headless);
 //   - ZEB_SCALE unset (the desktop window is the screen, unscaled);
-//   - LSAN_OPTIONS naming tests/reliability/lsan.supp: a sanitized child
-//     checks leaks at its exit, like every test process, with the same
-//     suppressions for the leaks third-party libraries make themselves.
-//     A leak is never switched off for one child; a third party's goes into
-//     the suppressions file.
+//   - detect_leaks=0 added to ASAN_OPTIONS: a sanitized child still stops
+//     at a memory error, and its status says so, but is not leak-checked at
+//     its exit. A child is a whole program whose status the test reads, and
+//     the demo keeps what it loaded to the end by design; the leaks of whole
+//     runs are memcheck_demo's to judge (as for the e2e and bad-data runs),
+//     those of the library's calls the test processes' own, in_child's
+//     children included.
 // then the launch's own env on top ("NAME=value" sets, "NAME" unsets), so a
 // case can still ask for another driver or a scale. Its standard input is
 // /dev/null; no other descriptor of the parent reaches it.
