@@ -2,8 +2,7 @@
 # in oracle.cpp, and random hostile arguments on guarded buffers. Each binary
 # is built once per target variant, on that variant's library; the reference
 # follows the target's ZEB_HANDHELD.
-set(draw_tests draw diff robust proofs)
-foreach(t IN LISTS draw_tests)
+foreach(t draw diff robust proofs)
   zeb_gtest_variants(test_${t} "${ZEB_VARIANTS}" test_${t}.cpp oracle.cpp)
   # A fused multiply-add would skip one of line's roundings.
   set_source_files_properties(test_${t}.cpp PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
