@@ -15,13 +15,9 @@
 
 #include "support/child.h"
 #include "support/start.h"
+#include "support/suite.h"
 #include "zeb.h"
 
-#ifdef ZEB_HANDHELD
-#define SUITE(name) name##Gp2x
-#else
-#define SUITE(name) name
-#endif
 
 namespace {
 
