@@ -16,12 +16,13 @@ if(TARGET zeb-frames)
   # zeb_add_frame_test itself, on the probe with a high score that it reads
   # from the DATA file (3) and saves one higher, in the working directory
   # and in the home folder: every run must start from the file, not from
-  # what the run before saved. And a run held to LIMIT frames, ending with
-  # the STATUS of a run past its limit.
+  # what the run before saved (and the HOME given is one that does not
+  # exist, for the scratch folder to stand in for). And a run held to LIMIT
+  # frames, ending with the STATUS of a run past its limit.
   foreach(where "" ~/)
     string(REPLACE "~/" "_home" t kit_frames_score${where})
-    zeb_add_frame_test(${t} kit_probe kit/score.script kit/score-frames
-                       DATA kit/score ENVIRONMENT PROBE_SAVE=${where}score PROBE_FRAMES=4)
+    zeb_add_frame_test(${t} kit_probe kit/score.script kit/score-frames DATA kit/score
+                       ENVIRONMENT PROBE_SAVE=${where}score PROBE_FRAMES=4 HOME=/nonexistent)
   endforeach()
   zeb_add_frame_test(kit_frames_limit kit_probe kit/score.script kit/limit-frames
                      LIMIT 3 STATUS 3 ENVIRONMENT PROBE_FRAMES=100000)

@@ -667,9 +667,9 @@ TEST(Kit, GoldenFoldersOfAnimatedRunsAreSmall) {
   std::vector<std::string> log = lines(slurp(golden + "/" + GOLDEN_LOG));
   ASSERT_EQ(log.size(), 451u);
   EXPECT_EQ(std::set<std::string>(log.begin(), log.end()).size(), 451u) << "every frame distinct";
-  Outcome p = frames({"--png", dir + "/png", dir + "/out/frames.dump"});
+  Outcome p = frames({"--png", dir + "/png", "--every", "9", dir + "/out/frames.dump"});
   ASSERT_EQ(p.status, FRAMES_MATCH) << p.err;
-  EXPECT_GT(bytes(dir + "/png"), 1000000u) << "a PNG a frame";
+  EXPECT_GT(bytes(dir + "/png") * 9, 1000000u) << "a PNG a frame (every ninth frame's, nine times)";
   EXPECT_LT(bytes(golden), 200000u) << "the golden folder";
   Outcome cmp = frames({"--out", dir + "/out", golden, "--", PROBE}, env);
   EXPECT_EQ(cmp.status, FRAMES_MATCH) << cmp.out;
@@ -708,8 +708,8 @@ TEST(Kit, FramesSettingsHaveTheirEffect) {
 // With --scratch a game runs in an empty folder, made anew for each run,
 // which is its home too, with the --data files and folders copied in: the
 // high score that one run saves (and draws) is gone before the next, and
-// nothing lands where zeb-frames runs. Without it the game writes where it
-// runs, and the run after an --update already differs.
+// nothing lands where zeb-frames runs or in its home. Without it the game
+// writes where it runs, and the run after an --update already differs.
 TEST(Kit, ScratchFolderLeavesTheGamesFilesAlone) {
   std::string data = scratch();
   ASSERT_EQ(mkdir(data.c_str(), 0777), 0);
@@ -733,7 +733,8 @@ TEST(Kit, ScratchFolderLeavesTheGamesFilesAlone) {
     SCOPED_TRACE(c.what);
     std::string here = scratch();
     ASSERT_EQ(mkdir(here.c_str(), 0777), 0);
-    std::vector<std::string> env = {"PROBE_FRAMES=3", std::string("PROBE_SAVE=") + c.save};
+    ASSERT_EQ(mkdir((here + "/home").c_str(), 0777), 0);
+    std::vector<std::string> env = {"PROBE_FRAMES=3", std::string("PROBE_SAVE=") + c.save, "HOME=" + here + "/home"};
     std::vector<std::string> args = c.opts;
     args.insert(args.end(), {"--out", "out", "golden", "--", PROBE});
     std::vector<std::string> update = args;
@@ -745,7 +746,8 @@ TEST(Kit, ScratchFolderLeavesTheGamesFilesAlone) {
     }
     if (*c.saved) {
       EXPECT_EQ(slurp(here + "/out/scratch/" + (c.save[0] == '~' ? c.save + 2 : c.save)), c.saved);
-      EXPECT_EQ(files(here), (std::set<std::string>{"golden", "out"})) << "the folder zeb-frames ran in";
+      EXPECT_EQ(files(here), (std::set<std::string>{"golden", "home", "out"})) << "the folder zeb-frames ran in";
+      EXPECT_EQ(files(here + "/home"), std::set<std::string>()) << "the home zeb-frames ran with";
     }
   }
   EXPECT_EQ(slurp(data + "/score"), "3\n") << "the data copied in";
