@@ -29,12 +29,12 @@ target_compile_definitions(test_start PRIVATE
   CHILD_NOMENU="$<TARGET_FILE:core_child_core_nomenu>"
   MENU_DIR="${core_menu}" NOMENU_DIR="${core_nomenu}")
 
-# The event tests run on the desktop build and on a handheld one.
-zeb_gtest(test_events zeb test_events.cpp)
-zeb_gtest(test_events_gp2x zeb-core-nomenu test_events.cpp)
-foreach(t test_events test_events_gp2x)
-  target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
-endforeach()
+# The event tests run on every target variant; the handheld's build without
+# a menu program stands in for zeb-gp2x, so that the test process ends as it
+# is told instead of handing over.
+set(events_libs ${ZEB_VARIANTS})
+list(TRANSFORM events_libs REPLACE "^zeb-gp2x$" zeb-core-nomenu)
+zeb_gtest_variants(test_events "${events_libs}" test_events.cpp)
 
 # Colours and fills, surfaces and blits, loading, audio file checks, labels,
 # sound and music, misuse: one binary each, on the media fixture of

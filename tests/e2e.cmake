@@ -26,5 +26,5 @@ add_test(NAME e2e_quit_slow COMMAND bash ${e2e}/quit.sh $<TARGET_FILE:zebdemo_sl
 # driver leaves a few strings behind, so a sanitized demo checks memory
 # errors here but not leaks.
 set_tests_properties(e2e_run e2e_quit e2e_nodata e2e_scale e2e_run_slow e2e_quit_slow PROPERTIES
-  TIMEOUT 300 LABELS e2e ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+  TIMEOUT 300 ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 endif()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "oracle.h"
 #include "zeb.h"
@@ -110,6 +111,8 @@ Shape aline(int w, int h) {
   }
 }
 
+// A random shape of op: the operations that need shapes of their own get
+// them, every other one each argument by its letter (support/shape.h).
 Shape shape(Op op, int w, int h) {
   int n = std::max(w, h);
   switch (op) {
@@ -121,8 +124,6 @@ Shape shape(Op op, int w, int h) {
       if (rng() % 8 == 0) return {VLINE, {pick(-2, w + 1), -pick(1, 50000), pick(1, 100000)}};
       return {VLINE, {coord(w), coord(h), size(h)}};
     case LINE: return aline(w, h);
-    case BOX: return {BOX, {coord(w), coord(h), size(w), size(h)}};
-    case CIRCLE: return {CIRCLE, {coord(w), coord(h), radius(n)}};
     case FILLCIRCLE: {
       int r;
       do r = radius(n);
@@ -131,15 +132,26 @@ Shape shape(Op op, int w, int h) {
     }
     case ELLIPSE:
     case FILLELLIPSE: return {op, {coord(w), coord(h), eradius(op == FILLELLIPSE), eradius(op == FILLELLIPSE)}};
-    case NOPS: break;
+    default: break;
   }
-  return {PLOT, {0, 0}};
+  Shape sh = {op, {}};
+  for (int k = 0; k < nargs(op); k++) {
+    char c = OPS[op].args[k];
+    if (c == 'x' || c == 'u') sh.a[k] = coord(w);
+    else if (c == 'y' || c == 'v') sh.a[k] = coord(h);
+    else if (c == 'w') sh.a[k] = size(w);
+    else if (c == 'h') sh.a[k] = size(h);
+    else if (c == 'n') sh.a[k] = size(n);
+    else if (c == 'r') sh.a[k] = radius(n);
+    else sh.a[k] = eradius(false);
+  }
+  return sh;
 }
 
 // count shapes of each given operation, in random order, on every surface
 // size; after each the library's surface must equal the reference's, and
 // a few reads of point() must give the reference's values.
-void run(std::initializer_list<Op> ops, int count, unsigned seed) {
+void run(const std::vector<Op> &ops, int count, unsigned seed) {
   rng.seed(seed);
   for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {33, 17}, {2, 9}, {320, 240}}) {
     Surf lib = surf16(w, h), ref = surf16(w, h);
@@ -151,7 +163,7 @@ void run(std::initializer_list<Op> ops, int count, unsigned seed) {
       }
     int rounds = w * h > 1000 ? count / 10 : count;
     for (int k = 0; k < rounds; k++) {
-      Op op = ops.begin()[rng() % ops.size()];
+      Op op = ops[rng() % ops.size()];
       Shape sh = shape(op, w, h);
       int c = (int)(uint32_t)rng();
       lib_draw(lib.get(), sh, c);
@@ -218,6 +230,12 @@ TEST(SUITE(Diff), Circle) { run({CIRCLE}, 1000, 5); }
 TEST(SUITE(Diff), FillCircle) { run({FILLCIRCLE}, 1000, 6); }
 TEST(SUITE(Diff), Ellipse) { run({ELLIPSE}, 1000, 7); }
 TEST(SUITE(Diff), FillEllipse) { run({FILLELLIPSE}, 400, 8); }
-TEST(SUITE(Diff), Everything) { run({PLOT, HLINE, VLINE, LINE, BOX, CIRCLE, FILLCIRCLE, ELLIPSE, FILLELLIPSE}, 1500, 9); }
+// Every operation that draws, in the order of Op.
+TEST(SUITE(Diff), Everything) {
+  std::vector<Op> all;
+  for (int k = 0; k < NOPS; k++)
+    if (OPS[k].effect == DRAWS) all.push_back((Op)k);
+  run(all, 1500, 9);
+}
 
 }  // namespace
