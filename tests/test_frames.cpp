@@ -3,6 +3,8 @@
 // it presents is compared with a picture built here from the labels, the
 // picture file and the drawing rules, never with the library's own drawing.
 #include "formats.h"
+#include "support/files.h"
+#include "support/launch.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,13 +131,6 @@ struct Result {
   std::string err;
 };
 
-std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // One run of a demo build on a script, in dir: the data directory or an
 // empty one.
 struct Job {
@@ -147,47 +141,33 @@ struct Job {
   int draw_ms = 0;   // the time every frame takes to draw
 };
 
-// Runs the jobs side by side (each spends most of its time in SDL's audio
-// shutdown) and reads back what each presented.
+// Runs the jobs side by side through launch.h (each spends most of its
+// time in SDL's audio shutdown) and reads back what each presented.
 std::vector<Result> run_all(const std::vector<Job> &jobs) {
   static int serial;
   std::vector<std::string> bases;
-  std::vector<pid_t> pids;
+  std::vector<Proc> procs;
   for (const Job &j : jobs) {
-    std::string base =
-        testing::TempDir() + "zeb_frames_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    std::string base = tmpdir() + "/frames_" + std::to_string(serial++);
     bases.push_back(base);
     std::ofstream(base + ".script") << j.script;
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(j.dir.c_str())) _exit(126);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("ZEB_FRAMES_SCRIPT", (base + ".script").c_str(), 1);
-      setenv("ZEB_FRAMES_LOG", (base + ".log").c_str(), 1);
-      if (j.dump) setenv("ZEB_FRAMES_DUMP", (base + ".dump").c_str(), 1);
-      setenv("ZEB_FRAMES_LIMIT", "5000", 1);
-      setenv("ZEB_FRAMES_DRAW_MS", std::to_string(j.draw_ms).c_str(), 1);
-      // The demo keeps its labels and picture to the end by design; leaks
-      // are the reliability tests' business, the status is ours.
-      const char *asan = getenv("ASAN_OPTIONS");
-      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-      if (!freopen((base + ".err").c_str(), "w", stderr)) _exit(126);
-      execl(j.prog, j.prog, (char *)NULL);
-      _exit(127);
-    }
-    pids.push_back(pid);
+    Launch l = {.argv = {j.prog},
+                .env = {"ZEB_FRAMES_SCRIPT=" + base + ".script", "ZEB_FRAMES_LOG=" + base + ".log",
+                        "ZEB_FRAMES_LIMIT=5000", "ZEB_FRAMES_DRAW_MS=" + std::to_string(j.draw_ms)},
+                .dir = j.dir};
+    if (j.dump) l.env.push_back("ZEB_FRAMES_DUMP=" + base + ".dump");
+    procs.push_back(spawn(l));
   }
+  std::vector<Ended> ends = await_all(procs, 240000);
   std::vector<Result> out;
   for (size_t i = 0; i < jobs.size(); i++) {
     Result r;
-    int st;
-    if (pids[i] > 0 && waitpid(pids[i], &st, 0) == pids[i] && WIFEXITED(st)) r.status = WEXITSTATUS(st);
+    r.status = ends[i].status;
     r.frames = dump_frames(slurp(bases[i] + ".dump"));
     std::istringstream log(slurp(bases[i] + ".log"));
     for (std::string l; std::getline(log, l);) r.log.push_back(l);
-    r.err = slurp(bases[i] + ".err");
-    for (const char *ext : {".script", ".log", ".dump", ".err"}) unlink((bases[i] + ext).c_str());
+    r.err = ends[i].status < 0 ? how(ends[i]) + "\n" + ends[i].err : ends[i].err;
+    for (const char *ext : {".script", ".log", ".dump"}) unlink((bases[i] + ext).c_str());
     out.push_back(std::move(r));
   }
   return out;

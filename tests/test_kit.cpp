@@ -9,6 +9,8 @@
 // script rules and the dump, never from the kit's own code; the files are
 // read through formats.h.
 #include "formats.h"
+#include "support/files.h"
+#include "support/launch.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,6 @@
 #include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -38,14 +39,6 @@ namespace {
 
 const int W = FRAME_W;
 const int H = FRAME_H;
-
-// A whole file; empty when it does not read.
-std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The lines of a text.
 std::vector<std::string> lines(const std::string &s) {
@@ -83,39 +76,25 @@ std::string scratch() {
   return s.dir + "/" + std::to_string(serial++);
 }
 
-// Runs argv with the kit's log and dump at <base>.log and <base>.dump, the
-// script (when not empty) at <base>.script and env on top of ours
+// Runs argv through launch.h with the kit's log and dump at <base>.log and
+// <base>.dump, the script (when not empty) at <base>.script and env on top
 // ("NAME=value" sets, "NAME" unsets), in dir unless it is empty; reads back
 // what it wrote.
-Outcome launch(const std::vector<std::string> &argv, const std::string &script,
-               const std::vector<std::string> &env = {}, const std::string &dir = "") {
+Outcome run(const std::vector<std::string> &argv, const std::string &script,
+            const std::vector<std::string> &env = {}, const std::string &dir = "") {
   Outcome r;
   r.base = scratch();
-  if (!script.empty()) std::ofstream(r.base + ".script") << script;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!dir.empty() && chdir(dir.c_str())) _exit(126);
-    if (!script.empty()) setenv("ZEB_FRAMES_SCRIPT", (r.base + ".script").c_str(), 1);
-    setenv("ZEB_FRAMES_LOG", (r.base + ".log").c_str(), 1);
-    setenv("ZEB_FRAMES_DUMP", (r.base + ".dump").c_str(), 1);
-    for (const std::string &e : env) {
-      size_t eq = e.find('=');
-      if (eq == std::string::npos) unsetenv(e.c_str());
-      else setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
-    }
-    if (!freopen((r.base + ".out").c_str(), "w", stdout) || !freopen((r.base + ".err").c_str(), "w", stderr))
-      _exit(126);
-    alarm(120);  // a run that hangs dies
-    std::vector<char *> args;
-    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+  Launch l = {.argv = argv, .env = {"ZEB_FRAMES_LOG=" + r.base + ".log", "ZEB_FRAMES_DUMP=" + r.base + ".dump"},
+              .dir = dir};
+  if (!script.empty()) {
+    std::ofstream(r.base + ".script") << script;
+    l.env.push_back("ZEB_FRAMES_SCRIPT=" + r.base + ".script");
   }
-  int st;
-  if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
-  r.out = slurp(r.base + ".out");
-  r.err = slurp(r.base + ".err");
+  l.env.insert(l.env.end(), env.begin(), env.end());
+  Ended e = launch(l, 120000);
+  r.status = e.status;
+  r.out = e.out;
+  r.err = e.failed.empty() && !e.late && !e.signal ? e.err : how(e) + "\n" + e.err;
   r.log = lines(slurp(r.base + ".log"));
   r.frames = dump_frames(slurp(r.base + ".dump"));
   return r;
@@ -123,7 +102,7 @@ Outcome launch(const std::vector<std::string> &argv, const std::string &script,
 
 // A run of the probe game.
 Outcome probe(const std::string &script, std::vector<std::string> env = {}) {
-  return launch({PROBE}, script, env);
+  return run({PROBE}, script, env);
 }
 
 // FNV-1a 64 over each pixel's low byte, then its high byte, row by row.
@@ -489,7 +468,7 @@ Outcome frames(const std::vector<std::string> &args, std::vector<std::string> en
   std::vector<std::string> argv = {ZEB_FRAMES};
   argv.insert(argv.end(), args.begin(), args.end());
   env.insert(env.begin(), "ZEB_FRAMES_UPDATE");
-  return launch(argv, "", env, dir);
+  return run(argv, "", env, dir);
 }
 
 // The PNG files `zeb-frames --png` wrote of a run hold its frames.
