@@ -7,12 +7,14 @@
 // of formats.h.
 //
 // A golden folder keeps every frame's hash in its log, and each distinct
-// frame's pixels once, all of them in one zstd stream: the frames of a game
-// repeat and move what they show, which a compressor whose window spans
-// dozens of frames finds (an animated run of 451 frames that took 3.9 MB as
-// a PNG per frame takes some 80 KB). The log decides; the pictures only
-// show. A run is held as its log and its frames as dump runs, whether it
-// comes from a dump or from a golden folder.
+// frame's pixels once, all of them in one zstd stream: a game's frames
+// repeat and move what they show, which a picture file of each frame cannot
+// see and a compressor whose window spans dozens of frames finds (a
+// scrolling backdrop takes a hundredth of its PNG files; docs/TESTING.md
+// gives sizes). Level 19 takes seconds for hundreds of frames, but only
+// when a run is stored. The log decides; the pictures only show. A run is
+// held as its log and its frames as dump runs, whether it comes from a dump
+// or from a golden folder.
 // Frames are widened from 5-6-5 to 8 bits a channel by repeating their top
 // bits, so the widening is one to one.
 #include "formats.h"
