@@ -18,14 +18,15 @@ if(TARGET zeb-frames)
   # and in the home folder: every run must start from the file, not from
   # what the run before saved (and the HOME given is one that does not
   # exist, for the scratch folder to stand in for). And a run held to LIMIT
-  # frames, ending with the STATUS of a run past its limit.
+  # frames, ending with the STATUS of a run past its limit. The probe draws
+  # no deadline here: these frames are the kit's, not zeb's frame loop's.
   foreach(where "" ~/)
     string(REPLACE "~/" "_home" t kit_frames_score${where})
     zeb_add_frame_test(${t} kit_probe kit/score.script kit/score-frames DATA kit/score
-                       ENVIRONMENT PROBE_SAVE=${where}score PROBE_FRAMES=4 HOME=/nonexistent)
+                       ENVIRONMENT PROBE_SAVE=${where}score PROBE_FRAMES=4 PROBE_STILL=1 HOME=/nonexistent)
   endforeach()
   zeb_add_frame_test(kit_frames_limit kit_probe kit/score.script kit/limit-frames
-                     LIMIT 3 STATUS 3 ENVIRONMENT PROBE_FRAMES=100000)
+                     LIMIT 3 STATUS 3 ENVIRONMENT PROBE_FRAMES=100000 PROBE_STILL=1)
 endif()
 
 # A recording on a private X server with real key presses, replayed.

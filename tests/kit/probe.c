@@ -11,7 +11,9 @@
  * start (0 when there is none), drawn as a bar on every frame, and saved
  * one higher at the end.
  * PROBE_SCROLL=1: under it all, a backdrop of noise that scrolls up a row
- * a frame, as an animated game's. */
+ * a frame, as an animated game's.
+ * PROBE_STILL=1: no deadline bar, so that the frames hang on the script and
+ * the score alone, not on how often zeb reads the clock. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -75,6 +77,7 @@ int main(void) {
   const char *clock = getenv("PROBE_CLOCK");
   const char *p = getenv("PROBE_PUSH");
   const char *scroll = getenv("PROBE_SCROLL");
+  const char *still = getenv("PROBE_STILL");
   const char *save = save_path();
   long frames = n ? atol(n) : 50;
   long score = 0;
@@ -91,7 +94,7 @@ int main(void) {
     if (scroll && *scroll == '1') backdrop(s, k);
     for (int i = 0; i < 19; i++)
       if (joy[i]) bar(s, i * 16, 0, 15, 15, rgb(255, 255, 255));
-    bar(s, 0, 100, ticks % 320, 10, rgb(255, 0, 0));
+    if (!still || *still != '1') bar(s, 0, 100, ticks % 320, 10, rgb(255, 0, 0));
     if (clock && *clock == '1') {
       t = SDL_GetTicks();
       bar(s, 0, 120, t % 320, 10, rgb(0, 255, 0));
