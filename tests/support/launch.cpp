@@ -134,7 +134,7 @@ Proc spawn(const Launch &l) {
     Fault f = {0, 0};
     if (!l.dir.empty() && chdir(l.dir.c_str())) f = {0, errno};
     if (!f.err) {
-      int null = open("/dev/null", O_RDONLY);
+      int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
       dup2(null, 0);
       dup2(out[1], 1);
       dup2(err[1], 2);
@@ -148,7 +148,11 @@ Proc spawn(const Launch &l) {
   int forked = errno;
   for (int fd : {out[1], err[1], fault[1]}) close(fd);
   Fault f = {0, 0};
-  ssize_t n = p.pid > 0 ? read(fault[0], &f, sizeof f) : 0;
+  ssize_t n = 0;
+  if (p.pid > 0) {
+    do n = read(fault[0], &f, sizeof f);
+    while (n < 0 && errno == EINTR);
+  }
   close(fault[0]);
   if (p.pid < 0 || n == (ssize_t)sizeof f) {
     if (p.pid < 0) p.failed = std::string("cannot fork: ") + strerror(forked);
