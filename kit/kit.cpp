@@ -14,6 +14,7 @@
 // on by the time a frame takes to draw.
 #include "zeb_test.h"
 
+#include "formats.h"
 #include "kit.h"
 #include "zeb.h"
 
@@ -152,33 +153,20 @@ void note(const SDL_Event &e) {
   rec_events += l + "\n";
 }
 
-// Writes one frame to the log and the dump, the dump as runs of equal pixels.
+// Writes one frame to the log and, when it is a whole screen, the dump (formats.h).
 void record(SDL_Surface *s) {
   if (logf) {
-    fprintf(logf, "%ld %016llx\n", flips, zeb_test_hash(s));
+    fputs(log_line(flips, zeb_test_hash(s)).c_str(), logf);
     fflush(logf);
   }
-  if (!dumpf) return;
-  static uint16_t pairs[2 * 320 * 240];
-  size_t k = 0;
-  uint16_t len = 0;
-  uint16_t val = 0;
-  for (int y = 0; y < s->h; y++) {
-    const uint16_t *row = (const uint16_t *)((const uint8_t *)s->pixels + y * s->pitch);
-    for (int x = 0; x < s->w; x++) {
-      uint16_t p = row[x];
-      if (len && (p != val || len == 65535)) {
-        pairs[k++] = len;
-        pairs[k++] = val;
-        len = 0;
-      }
-      val = p;
-      len++;
-    }
-  }
-  pairs[k++] = len;
-  pairs[k++] = val;
-  fwrite(pairs, sizeof pairs[0], k, dumpf);
+  if (!dumpf || s->w != FRAME_W || s->h != FRAME_H) return;
+  static Frame f(FRAME_PIXELS);
+  static std::vector<uint16_t> pairs;
+  for (int y = 0; y < FRAME_H; y++)
+    memcpy(&f[(size_t)y * FRAME_W], (const uint8_t *)s->pixels + y * s->pitch, FRAME_W * 2);
+  pairs.clear();
+  dump_runs(f, pairs);
+  fwrite(pairs.data(), sizeof pairs[0], pairs.size(), dumpf);
   fflush(dumpf);
 }
 
@@ -220,7 +208,10 @@ Uint32 __wrap_SDL_GetTicks(void) {
   }
   if (tick_due()) {
     const Tick &t = script.clock[next_tick];
-    if (++taken == t.count) next_tick++, taken = 0;
+    if (++taken == t.count) {
+      next_tick++;
+      taken = 0;
+    }
     clock_ms = t.ms + 1;
     return t.ms;
   }
@@ -259,7 +250,7 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   // At a window scale above 1 zeb flips the enlarged window; the frame
   // itself is ZEBscreen, so the log is the same at every scale.
   SDL_Surface *f = ZEBscreen ? ZEBscreen : s;
-  if ((logf || dumpf) && f && f->format->BytesPerPixel == 2 && f->w * f->h <= 320 * 240) record(f);
+  if (f && f->format->BytesPerPixel == 2 && f->w * f->h <= (int)FRAME_PIXELS) record(f);
   return __real_SDL_Flip(s);
 }
 
