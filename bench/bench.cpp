@@ -63,12 +63,14 @@ static const std::map<Op, Draw> gfxcall = {
     {CLS, [](SDL_Surface *s, const Sample &p) { boxColor(s, 0, 0, 319, 239, p.rgba); }},
 };
 
-// Every operation with its SDL_gfx call, the handheld build's line (under
-// another name) after the desktop's.
+// Every operation that has an SDL_gfx call with it, the handheld build's
+// line (under another name) after the desktop's. An operation without one
+// is counted and timed by zebcount and tools/callgrind alone.
 static std::vector<Pair> pairing() {
   std::vector<Pair> v;
   for (int i = 0; i < ndrawings; i++) {
     const Drawing &d = drawings[i];
+    if (!gfxcall.count(d.op)) continue;
     v.push_back({OPS[d.op].name, d.op, d.kind, d.ours, gfxcall.at(d.op)});
     if (d.op == LINE)
       v.push_back({"line-gp2x", LINE, SEG,
