@@ -1,14 +1,17 @@
 // The frames kit's stand-ins for the three SDL calls through which a game
 // made with zeb meets time, input and the display. The game is linked with
-//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=screenswap
-// (and --undefined for the first three, so the archive member is always taken,
+//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=SDL_Delay,
+//   --wrap=screenswap
+// (and --undefined for the first four, so the archive member is always taken,
 // wherever the linker meets it), so its calls and zeb's land here while SDL
 // itself does everything else. The environment drives it (see zeb_test.h):
 // a replay feeds the script's events, one frame's worth once that many
 // frames are out, and a virtual clock that advances 1 ms per reading, or
 // the recorded readings of each frame; a recording passes the real calls
 // through and writes down the events they return and every reading, frame
-// by frame. Either way each presented frame goes to the log and the dump,
+// by frame. A replay's sleeps (SDL_Delay, as zeb_fps waits) pass on the
+// virtual clock at once; a recording sleeps for real. Either way each
+// presented frame goes to the log and the dump,
 // flushed at once: the process may end in exit() or, on the handheld, in an
 // exec at exit. A wrapper of screenswap lets the clock stand still or move
 // on by the time a frame takes to draw.
@@ -29,7 +32,9 @@ extern "C" {
 Uint32 __wrap_SDL_GetTicks(void);
 int __wrap_SDL_PollEvent(SDL_Event *e);
 int __wrap_SDL_Flip(SDL_Surface *s);
+void __wrap_SDL_Delay(Uint32 ms);
 Uint32 __real_SDL_GetTicks(void);
+void __real_SDL_Delay(Uint32 ms);
 int __real_SDL_PollEvent(SDL_Event *e);
 int __real_SDL_Flip(SDL_Surface *s);
 void __wrap_screenswap(void);
@@ -217,6 +222,14 @@ Uint32 __wrap_SDL_GetTicks(void) {
   }
   if (fed()) diverged("more often");
   return clock_ms++;
+}
+
+// A recording's sleep is real; a replay's takes no time, the virtual clock
+// moving on by it (a recorded reading, when one is due, still comes first).
+void __wrap_SDL_Delay(Uint32 ms) {
+  setup();
+  if (recf) return __real_SDL_Delay(ms);
+  clock_ms += ms;
 }
 
 // The real queue, recorded, or the script's events of the frames presented so far.

@@ -119,7 +119,7 @@ uint64_t fnv(const Frame &f) {
 std::vector<std::string> pad_lines(const Outcome &r) {
   std::vector<std::string> v;
   for (const std::string &l : lines(r.out))
-    if (l.compare(0, 7, "driver ")) v.push_back(l);
+    if (l.compare(0, 7, "driver ") && l.compare(0, 7, "sleeps ")) v.push_back(l);
   return v;
 }
 
@@ -294,6 +294,18 @@ TEST(Kit, DrawTimeMovesTheClockBeforeEachPresent) {
     EXPECT_EQ(runs[2][k].ticks - runs[1][k].ticks, 2000 * n) << "the deadline after frame " << n;
   }
   EXPECT_LT(runs[0][5].ticks, 1000) << "six frames drawn in no time";
+}
+
+// At a frame rate zeb sleeps through each wait: on a replay's clock the
+// sleep takes no time, and frame k's deadline is k periods on.
+TEST(Kit, FrameRateSleepsOnTheVirtualClock) {
+  Outcome r = probe("", {"PROBE_FRAMES=6", "PROBE_CLOCK=1", "PROBE_FPS=50"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<Clock> c = clock_lines(r);
+  ASSERT_EQ(c.size(), 6u);
+  for (size_t k = 1; k < 6; k++)
+    EXPECT_EQ(c[k].ticks - c[k - 1].ticks, 20) << "the deadline after frame " << k + 1;
+  EXPECT_EQ(lines(r.out).back(), "sleeps 0") << "a replay slept for real";
 }
 
 // At a window scale above 1 zeb presents an enlarged copy of its screen;

@@ -13,12 +13,16 @@
  * PROBE_SCROLL=1: under it all, a backdrop of noise that scrolls up a row
  * a frame, as an animated game's.
  * PROBE_STILL=1: no deadline bar, so that the frames hang on the script and
- * the score alone, not on how often zeb reads the clock. */
+ * the score alone, not on how often zeb reads the clock.
+ * PROBE_FPS=n: zeb_fps(n) before the first frame, and a last line
+ * "sleeps <n>": the calls of SDL_Delay from its screenswap calls that
+ * reached SDL. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <SDL_thread.h>
+#include <dlfcn.h>
 
 #include "zeb.h"
 #include "zeb_test.h"
@@ -47,6 +51,19 @@ static int push(void *unused) {
     SDL_PushEvent(&e);
   }
   return 0;
+}
+
+/* Counts the sleeps of the main thread's screenswap calls that reach SDL:
+ * under the frames kit only those that its stand-in lets through (SDL's own
+ * threads sleep as well). */
+static int sleeps;
+static int swapping;
+static Uint32 main_thread;
+void SDL_Delay(Uint32 ms) {
+  static void (*real)(Uint32);
+  if (!real) *(void **)&real = dlsym(RTLD_NEXT, "SDL_Delay");
+  if (swapping && SDL_ThreadID() == main_thread) sleeps++;
+  real(ms);
 }
 
 /* The path of PROBE_SAVE, or null. */
@@ -78,6 +95,7 @@ int main(void) {
   const char *p = getenv("PROBE_PUSH");
   const char *scroll = getenv("PROBE_SCROLL");
   const char *still = getenv("PROBE_STILL");
+  const char *fps = getenv("PROBE_FPS");
   const char *save = save_path();
   long frames = n ? atol(n) : 50;
   long score = 0;
@@ -88,6 +106,8 @@ int main(void) {
   char name[32];
   printf("driver %s\n", SDL_VideoDriverName(name, sizeof name) ? name : "none");
   if (p && *p == '1') SDL_CreateThread(push, NULL);
+  if (fps) zeb_fps(atoi(fps));
+  main_thread = SDL_ThreadID();
   for (long k = 1; k <= frames; k++) {
     Uint32 t = 0;
     cls(s, 0);
@@ -100,12 +120,15 @@ int main(void) {
       bar(s, 0, 120, t % 320, 10, rgb(0, 255, 0));
     }
     if (save) bar(s, 0, 140, (int)(score * 10 % 320), 10, rgb(0, 0, 255));
+    swapping = 1;
     screenswap();
+    swapping = 0;
     printf("%ld ", zeb_test_frames());
     for (int i = 0; i < 19; i++) putchar('0' + joy[i]);
     if (clock && *clock == '1') printf(" %lu %lu", (unsigned long)ticks, (unsigned long)t);
     putchar('\n');
   }
+  if (fps) printf("sleeps %d\n", sleeps);
   f = save ? fopen(save, "w") : NULL;
   if (f) {
     fprintf(f, "%ld\n", score + 1);
