@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-extern "C" void line_gp2x(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
+extern "C" void zeb_line_gp2x(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
 
 // The least of a benchmark's repetitions: the one the shared machine
 // disturbed least.
@@ -74,7 +74,7 @@ static std::vector<Pair> pairing() {
     v.push_back({OPS[d.op].name, d.op, d.kind, d.ours, gfxcall.at(d.op)});
     if (d.op == LINE)
       v.push_back({"line-gp2x", LINE, SEG,
-                   [](SDL_Surface *s, const Sample &p) { line_gp2x(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); },
+                   [](SDL_Surface *s, const Sample &p) { zeb_line_gp2x(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); },
                    gfxcall.at(LINE)});
   }
   return v;

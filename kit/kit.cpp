@@ -1,7 +1,7 @@
 // The frames kit's stand-ins for the three SDL calls through which a game
 // made with zeb meets time, input and the display. The game is linked with
 //   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=SDL_Delay,
-//   --wrap=screenswap
+//   --wrap=zeb_screenswap
 // (and --undefined for the first four, so the archive member is always taken,
 // wherever the linker meets it), so its calls and zeb's land here while SDL
 // itself does everything else. The environment drives it (see zeb_test.h):
@@ -37,8 +37,8 @@ Uint32 __real_SDL_GetTicks(void);
 void __real_SDL_Delay(Uint32 ms);
 int __real_SDL_PollEvent(SDL_Event *e);
 int __real_SDL_Flip(SDL_Surface *s);
-void __wrap_screenswap(void);
-void __real_screenswap(void);
+void __wrap_zeb_screenswap(void);
+void __real_zeb_screenswap(void);
 }
 
 namespace {
@@ -268,8 +268,8 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
 }
 
 // The frame's drawing time passes on the virtual clock, then zeb presents.
-void __wrap_screenswap(void) {
+void __wrap_zeb_screenswap(void) {
   setup();
   if (!recf) clock_ms += draw_ms;
-  __real_screenswap();
+  __real_zeb_screenswap();
 }

@@ -28,11 +28,11 @@
 #include <strings.h>
 #include <sys/stat.h>
 
-char *_fontPath;
+char *zeb_fontpath;
 
 // Unsigned arithmetic keeps extreme components defined; the result wraps
 // modulo 2^32 as the int sum would.
-int rgb(int r, int g, int b) {
+int zeb_rgb(int r, int g, int b) {
   return (int)(((unsigned)(r / 8) * 32u + (unsigned)(g / 8)) * 64u + (unsigned)(b / 8));
 }
 
@@ -65,12 +65,12 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   }
 }
 
-void cls(SDL_Surface *s, int colour) {
+void zeb_cls(SDL_Surface *s, int colour) {
   if (s) fillbox(s, s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h, colour);
 }
 
 // The casts keep 16 bits of each argument, as an SDL_Rect would.
-void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
+void zeb_bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
   if (s) fillbox(s, (Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h, colour);
 }
 
@@ -81,8 +81,8 @@ static void setkey(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RL
 // takes a negative size and gives a surface whose pitch and clipping
 // rectangle are garbage (its own fills, and blits into it, then write outside
 // the pixels): refuse one here.
-SDL_Surface *surface_create(int w, int h, int keyed) {
-  if (!ZEBscreen) {
+SDL_Surface *zeb_surface_create(int w, int h, int keyed) {
+  if (!zeb_screen) {
     SDL_SetError("surface_create called before zeb_start");
     return NULL;
   }
@@ -90,7 +90,7 @@ SDL_Surface *surface_create(int w, int h, int keyed) {
     SDL_SetError("surface_create: negative size %dx%d", w, h);
     return NULL;
   }
-  SDL_Surface *s = SDL_CreateRGBSurface(0, w, h, 8 * ZEBscreen->format->BytesPerPixel, 0, 0, 0, 0);
+  SDL_Surface *s = SDL_CreateRGBSurface(0, w, h, 8 * zeb_screen->format->BytesPerPixel, 0, 0, 0, 0);
   if (s && keyed) setkey(s);
   return s;
 }
@@ -218,12 +218,12 @@ static int convertible(const SDL_Surface *s) {
 // Like IMG_Load, the extension names the type for TGA, the one format
 // without a signature. Before zeb_start there is no display format to
 // convert to, and SDL_DisplayFormat would read through a null screen.
-SDL_Surface *surface_load(const char *path, int keyed) {
-  if (!ZEBscreen) {
+SDL_Surface *zeb_surface_load(const char *path, int keyed) {
+  if (!zeb_screen) {
     SDL_SetError("surface_load called before zeb_start");
     return NULL;
   }
-  if (!readable(path)) return NULL;
+  if (!zeb_readable(path)) return NULL;
   const char *dot = strrchr(path, '.');
   char *ext = (char *)(dot ? dot + 1 : NULL);
   SDL_RWops *rw = imagestream(path, ext);
@@ -240,7 +240,7 @@ SDL_Surface *surface_load(const char *path, int keyed) {
   return s;
 }
 
-void surface_destroy(SDL_Surface *s) {
+void zeb_surface_destroy(SDL_Surface *s) {
   if (s) SDL_FreeSurface(s);
 }
 
@@ -260,20 +260,20 @@ static void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) 
   SDL_FreeSurface(copy);
 }
 
-void paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
+void zeb_paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
   if (!dst || !src) return;
   SDL_Rect d = rect(x, y, src->w, src->h);
   blit(src, NULL, dst, &d);
 }
 
-void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
+void zeb_blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
   if (!dst || !src) return;
   SDL_Rect sr = rect(sx, sy, w, h);
   SDL_Rect d = rect(x, y, w, h);
   blit(src, &sr, dst, &d);
 }
 
-int fileExists(const char *path) {
+int zeb_file_exists(const char *path) {
   FILE *f = path ? fopen(path, "rb") : NULL;
   if (!f) return 0;
   fclose(f);
@@ -281,8 +281,8 @@ int fileExists(const char *path) {
 }
 
 // fileExists, or false with the reason in SDL's error.
-bool readable(const char *path) {
-  if (fileExists(path)) return true;
+bool zeb_readable(const char *path) {
+  if (zeb_file_exists(path)) return true;
   if (path)
     SDL_SetError("Couldn't open %s", path);
   else
@@ -290,7 +290,7 @@ bool readable(const char *path) {
   return false;
 }
 
-char *let(const char *str) {
+char *zeb_let(const char *str) {
   if (!str) {
     SDL_SetError("let of a null string");
     return NULL;
@@ -305,10 +305,10 @@ char *let(const char *str) {
 
 // Null names no font: it changes nothing, as a null surface or effect
 // changes nothing elsewhere, rather than dropping the font a game set before.
-void setfont(const char *path) {
+void zeb_setfont(const char *path) {
   if (!path) return;
-  free(_fontPath);
-  _fontPath = let(path);
+  free(zeb_fontpath);
+  zeb_fontpath = zeb_let(path);
 }
 
 // The fonts labels have needed so far, kept open: at most FONTS of them, each
@@ -374,11 +374,11 @@ static TTF_Font *font(int size) {
     return NULL;
   }
   struct stat st;
-  bool there = stat(_fontPath, &st) == 0;
+  bool there = stat(zeb_fontpath, &st) == 0;
   int k = 0;
   for (int i = 0; i < FONTS; i++) {
     kept &f = fonts[i];
-    bool ours = f.ttf && !strcmp(f.path, _fontPath);
+    bool ours = f.ttf && !strcmp(f.path, zeb_fontpath);
     if (ours && (!there || !same(f.file, st))) {
       drop(i);
     } else if (ours && f.size == size) {
@@ -388,17 +388,17 @@ static TTF_Font *font(int size) {
     if (!f.ttf || (fonts[k].ttf && f.used < fonts[k].used)) k = i;
   }
   if (!there) {
-    SDL_SetError("Couldn't open %s", _fontPath);
+    SDL_SetError("Couldn't open %s", zeb_fontpath);
     return NULL;
   }
   if (fonts[k].ttf) drop(k);
   Uint8 *bytes = NULL;
   for (const kept &f : fonts)
-    if (f.ttf && !strcmp(f.path, _fontPath)) bytes = f.bytes;
-  Uint8 *mine = bytes ? NULL : slurp(_fontPath, st);
+    if (f.ttf && !strcmp(f.path, zeb_fontpath)) bytes = f.bytes;
+  Uint8 *mine = bytes ? NULL : slurp(zeb_fontpath, st);
   SDL_RWops *rw = bytes || mine ? SDL_RWFromConstMem(bytes ? bytes : mine, (int)st.st_size) : NULL;
   TTF_Font *t = rw ? TTF_OpenFontRW(rw, 1, size) : NULL;  // closes rw when it fails
-  char *path = t ? let(_fontPath) : NULL;
+  char *path = t ? zeb_let(zeb_fontpath) : NULL;
   if (!path) {
     if (t) TTF_CloseFont(t);
     free(mine);
@@ -408,7 +408,7 @@ static TTF_Font *font(int size) {
   return t;
 }
 
-void closefonts(void) {
+void zeb_closefonts(void) {
   if (!TTF_WasInit()) return;  // the game shut SDL_ttf down itself: the faces went with it
   for (int i = 0; i < FONTS; i++)
     if (fonts[i].ttf) drop(i);
@@ -417,7 +417,7 @@ void closefonts(void) {
 // The font for a label of str, or null with SDL's error set: for a null str
 // (SDL_ttf would read through it), before setfont, or from font().
 static TTF_Font *labelfont(const char *str, int size) {
-  if (!str || !_fontPath) {
+  if (!str || !zeb_fontpath) {
     SDL_SetError(str ? "text called before setfont" : "text of a null string");
     return NULL;
   }
@@ -466,12 +466,12 @@ static SDL_Color ink(int colour) {
   return c;
 }
 
-SDL_Surface *text(const char *str, int size, int colour) {
+SDL_Surface *zeb_text(const char *str, int size, int colour) {
   TTF_Font *f = labelfont(str, size);
   return f ? TTF_RenderText_Solid(f, str, ink(colour)) : NULL;
 }
 
-SDL_Surface *text_utf8(const char *str, int size, int colour) {
+SDL_Surface *zeb_text_utf8(const char *str, int size, int colour) {
   TTF_Font *f = labelfont(str, size);
   Uint16 *u = f ? ucs2(str) : NULL;
   SDL_Surface *s = u ? TTF_RenderUNICODE_Solid(f, u, ink(colour)) : NULL;
@@ -495,6 +495,6 @@ static void measure(const char *str, int size, bool utf8, int *w, int *h) {
   if (h) *h = mh;
 }
 
-void text_size(const char *str, int size, int *w, int *h) { measure(str, size, false, w, h); }
+void zeb_text_size(const char *str, int size, int *w, int *h) { measure(str, size, false, w, h); }
 
-void text_utf8_size(const char *str, int size, int *w, int *h) { measure(str, size, true, w, h); }
+void zeb_text_utf8_size(const char *str, int size, int *w, int *h) { measure(str, size, true, w, h); }

@@ -38,15 +38,15 @@ typedef long double line_real;  // line keeps a 64-bit significand (x87 extended
 // (if constexpr: the other targets need not define them).
 
 // scalable: the scale the window is asked for, 1 for none.
-int winscale(void);
+int zeb_winscale(void);
 // scalable: a window n > 1 times the screen's size, and the 320x240x16
 // screen that is shown in it; null when either cannot be made.
-SDL_Surface *winopen(int n);
+SDL_Surface *zeb_winopen(int n);
 // scalable: shows the screen enlarged into the window and flips that;
 // false, doing nothing, when the screen is the window itself.
-bool winshow(void);
+bool zeb_winshow(void);
 // menu_at_exit: replaces the process with the menu program; returns only
 // when that fails.
-void handover(void);
+void zeb_handover(void);
 
 #endif

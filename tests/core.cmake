@@ -70,3 +70,22 @@ target_compile_definitions(test_signals PRIVATE
 # Start-up without a display (desktop only: the handheld's screen is its
 # frame buffer).
 zeb_gtest(test_display zeb test_display.cpp)
+
+# Names a game uses for its own things beside the library's (names/): a C
+# and a C++ program whose other files define line, ticks and point, with the
+# default header; a C and a C++ file with their own point, ticks and line,
+# with ZEB_NO_SHORT_NAMES. Building and linking them is half the test;
+# test_names runs them.
+add_executable(names_c_other names/game.c names/game_line.c names/game_point.c names/check.c)
+add_executable(names_cpp_other names/game.cpp names/other.cpp names/check.c)
+add_executable(names_c_own names/own.c names/check.c)
+add_executable(names_cpp_own names/own.cpp names/check.c)
+foreach(t names_c_other names_cpp_other names_c_own names_cpp_own)
+  target_link_libraries(${t} PRIVATE zeb)
+  target_compile_options(${t} PRIVATE -Wall -Wextra -Werror)
+endforeach()
+zeb_gtest(test_names zeb test_names.cpp)
+add_dependencies(test_names names_c_other names_cpp_other names_c_own names_cpp_own)
+target_compile_definitions(test_names PRIVATE
+  NAMES_C_OTHER="$<TARGET_FILE:names_c_other>" NAMES_CPP_OTHER="$<TARGET_FILE:names_cpp_other>"
+  NAMES_C_OWN="$<TARGET_FILE:names_c_own>" NAMES_CPP_OWN="$<TARGET_FILE:names_cpp_own>")

@@ -19,7 +19,7 @@ add_test(NAME e2e_scale COMMAND bash ${e2e}/scale.sh $<TARGET_FILE:zebdemo> ${da
 add_executable(zebdemo_slow ${PROJECT_SOURCE_DIR}/demo/main.cpp e2e/slow.c)
 target_link_libraries(zebdemo_slow PRIVATE zeb)
 target_compile_options(zebdemo_slow PRIVATE -Wall -Wextra)
-target_link_options(zebdemo_slow PRIVATE -Wl,--wrap=screenswap)
+target_link_options(zebdemo_slow PRIVATE -Wl,--wrap=zeb_screenswap)
 add_test(NAME e2e_run_slow COMMAND bash ${e2e}/run.sh $<TARGET_FILE:zebdemo_slow> ${data} $<TARGET_FILE:e2e_xtool>)
 add_test(NAME e2e_quit_slow COMMAND bash ${e2e}/quit.sh $<TARGET_FILE:zebdemo_slow> ${data} $<TARGET_FILE:e2e_xtool>)
 # The demo keeps its labels and picture to the end by design, and SDL's X11
