@@ -221,7 +221,9 @@ TEST_F(SUITE(Pace), PressedAndReleasedPerCall) {
   const struct {
     const char *what;
     std::function<void()> events;
-    Slots held, down, up;
+    Slots held;
+    Slots down;
+    Slots up;
   } rows[] = {
       {"Return down", [] { push_key(SDLK_RETURN, true); }, {8}, {8}, {}},
       {"nothing", [] {}, {8}, {}, {}},
