@@ -207,7 +207,7 @@ static void spin(void) {
 // The wait at a frame rate: drains once, then sleeps until a millisecond
 // before the deadline and drains at every wake-up. SDL's clock counts whole
 // milliseconds and SDL_Delay may sleep past one, so the last millisecond
-// goes in naps of a fifth of one, each followed by a drain: the present
+// goes in naps of a tenth of one, each followed by a drain: the present
 // comes within a nap of the deadline at a fraction of a spin's cost. A
 // deadline already gone is not waited for.
 static void doze(void) {
@@ -218,7 +218,7 @@ static void doze(void) {
     if (left > 1) {
       SDL_Delay((Uint32)left - 1);
     } else {
-      timespec nap = {0, 200000};
+      timespec nap = {0, 100000};
       nanosleep(&nap, NULL);
     }
     drain();
