@@ -82,20 +82,21 @@ static void present(void) {
 // target's fact says so, and only when the user named no driver.
 static bool guard(void) { return terminal_is_no_display && !getenv("SDL_VIDEODRIVER"); }
 
-// True when SDL chose one of its terminal video drivers, which draw the
-// screen as text into the terminal.
+// True when SDL chose a video driver that shows nothing on a display: the
+// classic SDL's terminal drivers, which draw the screen as text into the
+// terminal, or sdl12-compat's fallback to SDL2's offscreen driver.
 static bool terminal(void) {
   char name[16];
   if (!SDL_VideoDriverName(name, sizeof name)) return false;
-  return !strcmp(name, "aalib") || !strcmp(name, "caca");
+  return !strcmp(name, "aalib") || !strcmp(name, "caca") || !strcmp(name, "offscreen");
 }
 
 SDL_Surface *zeb_start(void) {
   zeb_screen = NULL;
   catchsig(SIGINT);
   catchsig(SIGTERM);
-  // Without a display SDL 1.2 falls back to a terminal driver: that counts
-  // as no display at all, as SDL itself says when it finds no driver. The
+  // Without a display SDL 1.2 falls back to a terminal driver (sdl12-compat
+  // to an offscreen one): that counts as no display at all, as SDL itself says when it finds no driver. The
   // caca driver writes to the terminal as it starts, unless its library is
   // told to draw nowhere, so it is told for the start.
   bool guarded = guard();
