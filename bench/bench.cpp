@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-extern "C" void line_gp2x(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
+extern "C" void zeb_line_gp2x(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour);
 
 // The least of a benchmark's repetitions: the one the shared machine
 // disturbed least.
@@ -44,32 +44,38 @@ static double least(const std::vector<double> &v) { return *std::min_element(v.b
 // extreme pixel where ours stop one short of it.
 struct Pair {
   const char *name;
+  Op op;
   Kind kind;
-  Draw ours, gfx;
+  Draw ours;
+  Draw gfx;
 };
-static const std::map<std::string, Draw> gfxcall = {
-    {"plot", [](SDL_Surface *s, const Shape &p) { pixelColor(s, p.x, p.y, p.rgba); }},
-    {"hline", [](SDL_Surface *s, const Shape &p) { hlineColor(s, p.x, p.x + p.a - 1, p.y, p.rgba); }},
-    {"vline", [](SDL_Surface *s, const Shape &p) { vlineColor(s, p.x, p.y, p.y + p.a - 1, p.rgba); }},
-    {"line", [](SDL_Surface *s, const Shape &p) { lineColor(s, p.x, p.y, p.a, p.b, p.rgba); }},
-    {"box", [](SDL_Surface *s, const Shape &p) { rectangleColor(s, p.x, p.y, p.x + p.a, p.y + p.b, p.rgba); }},
-    {"bar", [](SDL_Surface *s, const Shape &p) { boxColor(s, p.x, p.y, p.x + p.a - 1, p.y + p.b - 1, p.rgba); }},
-    {"circle", [](SDL_Surface *s, const Shape &p) { circleColor(s, p.x, p.y, p.a - 1, p.rgba); }},
-    {"fillcircle", [](SDL_Surface *s, const Shape &p) { filledCircleColor(s, p.x, p.y, p.a - 1, p.rgba); }},
-    {"ellipse", [](SDL_Surface *s, const Shape &p) { ellipseColor(s, p.x, p.y, p.a - 1, p.b - 1, p.rgba); }},
-    {"fillellipse", [](SDL_Surface *s, const Shape &p) { filledEllipseColor(s, p.x, p.y, p.a - 1, p.b - 1, p.rgba); }},
-    {"cls", [](SDL_Surface *s, const Shape &p) { boxColor(s, 0, 0, 319, 239, p.rgba); }},
+static const std::map<Op, Draw> gfxcall = {
+    {PLOT, [](SDL_Surface *s, const Sample &p) { pixelColor(s, p.sh.a[0], p.sh.a[1], p.rgba); }},
+    {HLINE, [](SDL_Surface *s, const Sample &p) { hlineColor(s, p.sh.a[0], p.sh.a[0] + p.sh.a[2] - 1, p.sh.a[1], p.rgba); }},
+    {VLINE, [](SDL_Surface *s, const Sample &p) { vlineColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[1] + p.sh.a[2] - 1, p.rgba); }},
+    {LINE, [](SDL_Surface *s, const Sample &p) { lineColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.rgba); }},
+    {BOX, [](SDL_Surface *s, const Sample &p) { rectangleColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[0] + p.sh.a[2], p.sh.a[1] + p.sh.a[3], p.rgba); }},
+    {BAR, [](SDL_Surface *s, const Sample &p) { boxColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[0] + p.sh.a[2] - 1, p.sh.a[1] + p.sh.a[3] - 1, p.rgba); }},
+    {CIRCLE, [](SDL_Surface *s, const Sample &p) { circleColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[2] - 1, p.rgba); }},
+    {FILLCIRCLE, [](SDL_Surface *s, const Sample &p) { filledCircleColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[2] - 1, p.rgba); }},
+    {ELLIPSE, [](SDL_Surface *s, const Sample &p) { ellipseColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[2] - 1, p.sh.a[3] - 1, p.rgba); }},
+    {FILLELLIPSE, [](SDL_Surface *s, const Sample &p) { filledEllipseColor(s, p.sh.a[0], p.sh.a[1], p.sh.a[2] - 1, p.sh.a[3] - 1, p.rgba); }},
+    {CLS, [](SDL_Surface *s, const Sample &p) { boxColor(s, 0, 0, 319, 239, p.rgba); }},
 };
 
-// Every operation with its SDL_gfx call, the handheld build's line (under
-// another name) after the desktop's.
+// Every operation that has an SDL_gfx call with it, the handheld build's
+// line (under another name) after the desktop's. An operation without one
+// is counted and timed by zebcount and tools/callgrind alone.
 static std::vector<Pair> pairing() {
   std::vector<Pair> v;
-  for (int i = 0; i < nops; i++) {
-    v.push_back({ops[i].name, ops[i].kind, ops[i].ours, gfxcall.at(ops[i].name)});
-    if (!strcmp(ops[i].name, "line"))
-      v.push_back({"line-gp2x", SEG, [](SDL_Surface *s, const Shape &p) { line_gp2x(s, p.x, p.y, p.a, p.b, p.c); },
-                   gfxcall.at("line")});
+  for (int i = 0; i < ndrawings; i++) {
+    const Drawing &d = drawings[i];
+    if (!gfxcall.count(d.op)) continue;
+    v.push_back({OPS[d.op].name, d.op, d.kind, d.ours, gfxcall.at(d.op)});
+    if (d.op == LINE)
+      v.push_back({"line-gp2x", LINE, SEG,
+                   [](SDL_Surface *s, const Sample &p) { zeb_line_gp2x(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); },
+                   gfxcall.at(LINE)});
   }
   return v;
 }
@@ -82,7 +88,7 @@ static std::string key(const Pair &op, int set, bool gfx) {
 }
 
 static void drawing(benchmark::State &st, const Pair *op, int set, bool gfx) {
-  const std::vector<Shape> &v = shapes(op->kind, set);
+  const std::vector<Sample> &v = shapes(op->op, op->kind, set);
   Draw d = gfx ? op->gfx : op->ours;
   size_t i = 0;
   for (auto _ : st) {
@@ -98,7 +104,7 @@ static const std::vector<long> &counts(const Pair &op, int set, bool gfx) {
   static std::map<std::string, std::vector<long>> made;
   std::vector<long> &n = made[key(op, set, gfx)];
   if (n.empty())
-    for (Shape p : shapes(op.kind, set)) {
+    for (Sample p : shapes(op.op, op.kind, set)) {
       SDL_FillRect(surf, NULL, 0);
       p.c = 0xFFFF, p.rgba = 0xFFFFFFFF;
       (gfx ? op.gfx : op.ours)(surf, p);
@@ -138,7 +144,7 @@ struct Grown {
   const Pair *op;
   int size;
   SDL_Surface *s;
-  std::vector<Shape> v;
+  std::vector<Sample> v;
   long px;  // pixels per shape (the same for every shape of the size)
 };
 static std::vector<Grown> grown;
@@ -149,27 +155,29 @@ static Grown grow(const Pair *op, int size, SDL_Surface *s) {
   std::mt19937 g(size);
   Grown k = {op, size, s, {}, 0};
   for (int i = 0; i < 256; i++) {
-    Shape p = {0, 0, 0, 0, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
+    Sample p = {{op->op, {}}, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
     p.rgba = rgba(p.c);
+    int *a = p.sh.a;
     if (op->kind == SEG) {
       int reach = std::min(size - 1, s->h - 1);
-      p.x = U(g, 0, s->w - size), p.a = p.x + size - 1, p.y = U(g, 0, s->h - 1);
-      p.b = U(g, std::max(0, p.y - reach), std::min(s->h - 1, p.y + reach));
-      if (U(g, 0, 1)) std::swap(p.x, p.a), std::swap(p.y, p.b);
+      a[0] = U(g, 0, s->w - size), a[2] = a[0] + size - 1, a[1] = U(g, 0, s->h - 1);
+      a[3] = U(g, std::max(0, a[1] - reach), std::min(s->h - 1, a[1] + reach));
+      if (U(g, 0, 1)) std::swap(a[0], a[2]), std::swap(a[1], a[3]);
     } else if (op->kind == CIRC) {
-      p.x = U(g, size, s->w - size), p.y = U(g, size, s->h - size), p.a = size;
+      a[0] = U(g, size, s->w - size), a[1] = U(g, size, s->h - size), a[2] = size;
     } else if (size >= s->w) {
-      p.a = s->w, p.b = s->h;
+      a[2] = s->w, a[3] = s->h;
     } else {
-      p.x = U(g, 0, s->w - size), p.y = U(g, 0, s->h - size), p.a = p.b = size;
+      a[0] = U(g, 0, s->w - size), a[1] = U(g, 0, s->h - size), a[2] = a[3] = size;
     }
     k.v.push_back(p);
   }
-  Shape p = k.v[0];
-  int x0 = op->kind == CIRC ? p.x - size : std::min(p.x, p.a);
-  int y0 = op->kind == CIRC ? p.y - size : std::min(p.y, p.b);
-  int x1 = op->kind == CIRC ? p.x + size : op->kind == SEG ? std::max(p.x, p.a) : p.x + p.a;
-  int y1 = op->kind == CIRC ? p.y + size : op->kind == SEG ? std::max(p.y, p.b) : p.y + p.b;
+  Sample p = k.v[0];
+  const int *a = p.sh.a;
+  int x0 = op->kind == CIRC ? a[0] - size : std::min(a[0], a[2]);
+  int y0 = op->kind == CIRC ? a[1] - size : std::min(a[1], a[3]);
+  int x1 = op->kind == CIRC ? a[0] + size : op->kind == SEG ? std::max(a[0], a[2]) : a[0] + a[2];
+  int y1 = op->kind == CIRC ? a[1] + size : op->kind == SEG ? std::max(a[1], a[3]) : a[1] + a[3];
   SDL_FillRect(s, NULL, 0);
   p.c = 0xFFFF;
   op->ours(s, p);
@@ -223,7 +231,7 @@ static void pad_frame(benchmark::State &st, const Pair *) {
 static void gallery_frame(benchmark::State &st, const Pair *op) {
   cls(ZEBscreen, rgb(255, 255, 255));
   srand(1);
-  for (auto _ : st) op->ours(ZEBscreen, demoshape(op->kind));
+  for (auto _ : st) op->ours(ZEBscreen, demoshape(op->op, op->kind));
 }
 
 static void closing_frame(benchmark::State &st, const Pair *) {
@@ -304,7 +312,7 @@ static void frames(int n, const Pair *op) {
   auto last = std::chrono::steady_clock::now();
   srand(1);
   for (int i = 0; i < n; i++) {
-    if (op) op->ours(ZEBscreen, demoshape(op->kind));
+    if (op) op->ours(ZEBscreen, demoshape(op->op, op->kind));
     screenswap();
     auto now = std::chrono::steady_clock::now();
     t.push_back(std::chrono::duration<double, std::micro>(now - last).count());
@@ -405,12 +413,12 @@ int main(int argc, char **argv) {
     for (const Pair &op : pairs)
       for (int set = 0; set < NSETS; set++)
         for (int gfx = 0; gfx < 2 && has(op.kind, set); gfx++) {
-          const std::vector<Shape> &v = shapes(op.kind, set);
+          const std::vector<Sample> &v = shapes(op.op, op.kind, set);
           std::string name = key(op, set, gfx);
           if (px) printf("%s %d %ld\n", name.c_str(), NSHAPES, pixels(op, set, gfx));
           CALLGRIND_ZERO_STATS;
           for (int r = 0; r < n; r++)
-            for (const Shape &p : v) (gfx ? op.gfx : op.ours)(surf, p);
+            for (const Sample &p : v) (gfx ? op.gfx : op.ours)(surf, p);
           CALLGRIND_DUMP_STATS_AT(name.c_str());
         }
     return 0;

@@ -2,7 +2,8 @@
 // the instructions they execute under an emulator: the drawing of each set
 // sits between two marks of the plugin bench/insns.c, a system call that
 // Linux does not have, and the plugin prints the count between them.
-// Prints "N op/set" before the set's mark N (tools/armcount joins the two).
+// Prints "N op/set SHAPES" before the set's mark N (tools/armcount joins
+// the two and divides by the number of shapes).
 #include "shapes.h"
 
 #include <sys/syscall.h>
@@ -17,14 +18,15 @@ int main() {
   SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
   if (!s) return 1;
   long n = 0;
-  for (int i = 0; i < nops; i++)
+  for (int i = 0; i < ndrawings; i++)
     for (int set = 0; set < NSETS; set++) {
-      if (!has(ops[i].kind, set)) continue;
-      const std::vector<Shape> &v = shapes(ops[i].kind, set);
-      printf("%ld %s/%s\n", ++n, ops[i].name, setname[set]);
+      const Drawing &d = drawings[i];
+      if (!has(d.kind, set)) continue;
+      const std::vector<Sample> &v = shapes(d.op, d.kind, set);
+      printf("%ld %s/%s %zu\n", ++n, OPS[d.op].name, setname[set], v.size());
       fflush(stdout);
       mark(0);
-      for (const Shape &p : v) ops[i].ours(s, p);
+      for (const Sample &p : v) d.ours(s, p);
       mark(n);
     }
   return 0;

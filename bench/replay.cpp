@@ -7,7 +7,6 @@
 //   kitbench [runs]   (default 7; the median of each is reported)
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/launch.h"
 
 namespace {
 
@@ -33,26 +34,22 @@ Times once(const std::string &script, const std::string &dir) {
   while (!CPU_ISSET(core, &set)) core++;
   rusage before;
   rusage after;
+  Launch l = {.argv = {REPLAY_DEMO},
+              .env = {"ZEB_FRAMES_SCRIPT=" + script, "ZEB_FRAMES_LOG=" + dir + "/frames.log"},
+              .dir = ZEB_DATA,
+              .before = [core] {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(core, &one);
+                sched_setaffinity(0, sizeof one, &one);
+              }};
   getrusage(RUSAGE_CHILDREN, &before);
   auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(core, &one);
-    sched_setaffinity(0, sizeof one, &one);
-    if (chdir(ZEB_DATA)) _exit(126);
-    setenv("ZEB_FRAMES_SCRIPT", script.c_str(), 1);
-    setenv("ZEB_FRAMES_LOG", (dir + "/frames.log").c_str(), 1);
-    execl(REPLAY_DEMO, REPLAY_DEMO, (char *)nullptr);
-    _exit(127);
-  }
-  int st;
-  waitpid(pid, &st, 0);
+  Ended e = launch(l, 600000);
   auto t1 = std::chrono::steady_clock::now();
   getrusage(RUSAGE_CHILDREN, &after);
-  if (!WIFEXITED(st) || WEXITSTATUS(st) != 2) {
-    fprintf(stderr, "kitbench: the demo did not end on its quit (status %d)\n", st);
+  if (e.status != 2) {
+    fprintf(stderr, "kitbench: the demo did not end on its quit (%s)\n%s", how(e).c_str(), e.err.c_str());
     exit(1);
   }
   auto secs = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 const char *const setname[NSETS] = {"demo", "small", "large", "clipped", "outside", "screen"};
 
@@ -17,17 +18,20 @@ bool has(Kind k, int set) {
 }
 
 Uint32 rgba(int c) {
-  Uint32 r = (c >> 11 & 31) << 3, g = (c >> 5 & 63) << 2, b = (c & 31) << 3;
+  Uint32 r = (c >> 11 & 31) << 3;
+  Uint32 g = (c >> 5 & 63) << 2;
+  Uint32 b = (c & 31) << 3;
   return r << 24 | g << 16 | b << 8 | 255;
 }
 
 // One frame's shape the way the desktop demo picks it: colour, then geometry.
-Shape demoshape(Kind k) {
-  Shape s = {0, 0, 0, 0, 0, 0};
-  int r = rand() % 255, g = rand() % 255, b = rand() % 255;
+Sample demoshape(Op op, Kind k) {
+  Sample s = {{op, {}}, 0, 0};
+  int r = rand() % 255;
+  int g = rand() % 255;
+  int b = rand() % 255;
   s.c = rgb(r, g, b);
-  int *v[4] = {&s.x, &s.y, &s.a, &s.b};
-  for (int i = 0; i < 4 && moduli[k][i]; i++) *v[i] = rand() % moduli[k][i];
+  for (int i = 0; i < 4 && moduli[k][i]; i++) s.sh.a[i] = rand() % moduli[k][i];
   s.rgba = rgba(s.c);
   return s;
 }
@@ -54,91 +58,102 @@ static void runshape(int set, std::mt19937 &g, int n, int m, int *p, int *q, int
 }
 
 // Geometry of the sets other than the demo's: small and large ones on the
-// surface, ones that reach past an edge, and ones wholly off it.
-static Shape shape(Kind k, int set, std::mt19937 &g) {
-  Shape s = {0, 0, 0, 0, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
-  s.rgba = rgba(s.c);
+// surface, ones that reach past an edge, and ones wholly off it. x and y
+// are the first point, a and b the sizes or the second point.
+static Sample shape(Op op, Kind k, int set, std::mt19937 &g) {
+  Sample p = {{op, {}}, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
+  p.rgba = rgba(p.c);
+  Shape &s = p.sh;
+  int &x = s.a[0];
+  int &y = s.a[1];
+  int &a = s.a[2];
+  int &b = s.a[3];
   bool flip = U(g, 0, 1);
   switch (k) {
   case PT:
-    s.x = U(g, -320, 639), s.y = U(g, -240, 479);
-    if (set == OUTSIDE) s.x = U(g, -1000, -1);
+    x = U(g, -320, 639), y = U(g, -240, 479);
+    if (set == OUTSIDE) x = U(g, -1000, -1);
     break;
-  case HRUN: runshape(set, g, 320, 240, &s.x, &s.y, &s.a); break;
-  case VRUN: runshape(set, g, 240, 320, &s.y, &s.x, &s.a); break;
+  case HRUN: runshape(set, g, 320, 240, &x, &y, &a); break;
+  case VRUN: runshape(set, g, 240, 320, &y, &x, &a); break;
   case SEG:
     if (set == SMALL) {
-      s.x = U(g, 8, 311), s.y = U(g, 8, 231), s.a = s.x + U(g, -8, 8), s.b = s.y + U(g, -8, 8);
+      x = U(g, 8, 311), y = U(g, 8, 231), a = x + U(g, -8, 8), b = y + U(g, -8, 8);
     } else if (set == LARGE) {
-      s.y = U(g, 0, 239), s.b = U(g, 0, 239), s.x = U(g, 0, 9), s.a = U(g, 310, 319);
-      if (flip) s.x = U(g, 0, 319), s.a = U(g, 0, 319), s.y = U(g, 0, 9), s.b = U(g, 230, 239);
+      y = U(g, 0, 239), b = U(g, 0, 239), x = U(g, 0, 9), a = U(g, 310, 319);
+      if (flip) x = U(g, 0, 319), a = U(g, 0, 319), y = U(g, 0, 9), b = U(g, 230, 239);
     } else if (set == CLIPPED) {
-      s.x = U(g, 0, 319), s.y = U(g, 0, 239);
-      do s.a = U(g, -640, 959), s.b = U(g, -480, 719);
-      while (s.a >= 0 && s.a < 320 && s.b >= 0 && s.b < 240);
+      x = U(g, 0, 319), y = U(g, 0, 239);
+      do a = U(g, -640, 959), b = U(g, -480, 719);
+      while (a >= 0 && a < 320 && b >= 0 && b < 240);
     } else {
-      s.x = U(g, -2000, -1), s.a = U(g, -2000, -1), s.y = U(g, -500, 739), s.b = U(g, -500, 739);
-      if (flip) std::swap(s.x, s.y), std::swap(s.a, s.b);
+      x = U(g, -2000, -1), a = U(g, -2000, -1), y = U(g, -500, 739), b = U(g, -500, 739);
+      if (flip) std::swap(x, y), std::swap(a, b);
     }
-    if (flip && set != OUTSIDE) std::swap(s.x, s.a), std::swap(s.y, s.b);
+    if (flip && set != OUTSIDE) std::swap(x, a), std::swap(y, b);
     break;
   case RECT:
-    if (set == SMALL) s.x = U(g, 0, 311), s.y = U(g, 0, 231), s.a = U(g, 0, 8), s.b = U(g, 0, 8);
+    if (set == SMALL) x = U(g, 0, 311), y = U(g, 0, 231), a = U(g, 0, 8), b = U(g, 0, 8);
     if (set == LARGE)
-      s.x = U(g, 0, 19), s.y = U(g, 0, 19), s.a = U(g, 280, 319 - s.x), s.b = U(g, 200, 239 - s.y);
+      x = U(g, 0, 19), y = U(g, 0, 19), a = U(g, 280, 319 - x), b = U(g, 200, 239 - y);
     if (set == CLIPPED) {
-      s.y = U(g, -100, 239), s.b = U(g, 1, 300);
-      if (flip) s.x = U(g, -200, -1), s.a = U(g, 201, 400);
-      else s.x = U(g, 220, 319), s.a = U(g, 101, 400);
+      y = U(g, -100, 239), b = U(g, 1, 300);
+      if (flip) x = U(g, -200, -1), a = U(g, 201, 400);
+      else x = U(g, 220, 319), a = U(g, 101, 400);
     }
     if (set == OUTSIDE) {
-      s.x = U(g, -2000, -500), s.y = U(g, -100, 339), s.a = U(g, 0, 319), s.b = U(g, 0, 239);
-      if (flip) std::swap(s.x, s.y);
+      x = U(g, -2000, -500), y = U(g, -100, 339), a = U(g, 0, 319), b = U(g, 0, 239);
+      if (flip) std::swap(x, y);
     }
     break;
   case CIRC:
   case ELL:
-    if (set == SMALL) s.x = U(g, 8, 311), s.y = U(g, 8, 231), s.a = U(g, 1, 8), s.b = U(g, 1, 8);
-    if (set == LARGE && k == CIRC) s.x = U(g, 120, 200), s.y = 120, s.a = U(g, 100, 120);
+    if (set == SMALL) x = U(g, 8, 311), y = U(g, 8, 231), a = U(g, 1, 8), b = U(g, 1, 8);
+    if (set == LARGE && k == CIRC) x = U(g, 120, 200), y = 120, a = U(g, 100, 120);
     if (set == LARGE && k == ELL) {
-      s.a = U(g, 100, 160), s.b = U(g, 80, 120);
-      s.x = U(g, s.a - 1, 320 - s.a), s.y = U(g, s.b - 1, 240 - s.b);
+      a = U(g, 100, 160), b = U(g, 80, 120);
+      x = U(g, a - 1, 320 - a), y = U(g, b - 1, 240 - b);
     }
     if (set == CLIPPED) {
-      s.x = U(g, -40, 40) + (flip ? 320 : 0), s.y = U(g, 0, 239);
-      s.a = k == CIRC ? U(g, 50, 150) : U(g, 50, 300), s.b = U(g, 20, 200);
+      x = U(g, -40, 40) + (flip ? 320 : 0), y = U(g, 0, 239);
+      a = k == CIRC ? U(g, 50, 150) : U(g, 50, 300), b = U(g, 20, 200);
     }
-    if (set == OUTSIDE) s.x = U(g, -3000, -700), s.y = U(g, -100, 339), s.a = U(g, 1, 320), s.b = U(g, 1, 240);
-    if (set == OUTSIDE && k == CIRC) s.a = U(g, 1, 100);
+    if (set == OUTSIDE) x = U(g, -3000, -700), y = U(g, -100, 339), a = U(g, 1, 320), b = U(g, 1, 240);
+    if (set == OUTSIDE && k == CIRC) a = U(g, 1, 100);
     break;
   case FULL: break;
   }
-  return s;
+  return p;
 }
 
-// The pre-generated shapes of one kind and set, the same on both sides.
-const std::vector<Shape> &shapes(Kind k, int set) {
-  static std::map<int, std::vector<Shape>> made;
-  std::vector<Shape> &v = made[(int)k * NSETS + set];
+// The pre-generated shapes of one operation and set, the same on both sides;
+// the random numbers follow the kind, so that the operations of one kind
+// draw the same shapes.
+const std::vector<Sample> &shapes(Op op, Kind k, int set) {
+  static std::map<std::tuple<int, int, int>, std::vector<Sample>> made;
+  std::vector<Sample> &v = made[{op, k, set}];
   if (v.empty()) {
     std::mt19937 g(1000 + (int)k * NSETS + set);
     srand(1);
-    for (int i = 0; i < NSHAPES; i++) v.push_back(set == DEMO ? demoshape(k) : shape(k, set, g));
+    for (int i = 0; i < NSHAPES; i++) v.push_back(set == DEMO ? demoshape(op, k) : shape(op, k, set, g));
   }
   return v;
 }
 
-const Op ops[] = {
-    {"plot", PT, [](SDL_Surface *s, const Shape &p) { plot(s, p.x, p.y, p.c); }},
-    {"hline", HRUN, [](SDL_Surface *s, const Shape &p) { hline(s, p.x, p.y, p.a, p.c); }},
-    {"vline", VRUN, [](SDL_Surface *s, const Shape &p) { vline(s, p.x, p.y, p.a, p.c); }},
-    {"line", SEG, [](SDL_Surface *s, const Shape &p) { line(s, p.x, p.y, p.a, p.b, p.c); }},
-    {"box", RECT, [](SDL_Surface *s, const Shape &p) { box(s, p.x, p.y, p.a, p.b, p.c); }},
-    {"bar", RECT, [](SDL_Surface *s, const Shape &p) { bar(s, p.x, p.y, p.a, p.b, p.c); }},
-    {"circle", CIRC, [](SDL_Surface *s, const Shape &p) { circle(s, p.x, p.y, p.a, p.c); }},
-    {"fillcircle", CIRC, [](SDL_Surface *s, const Shape &p) { fillcircle(s, p.x, p.y, p.a, p.c); }},
-    {"ellipse", ELL, [](SDL_Surface *s, const Shape &p) { ellipse(s, p.x, p.y, p.a, p.b, p.c); }},
-    {"fillellipse", ELL, [](SDL_Surface *s, const Shape &p) { fillellipse(s, p.x, p.y, p.a, p.b, p.c); }},
-    {"cls", FULL, [](SDL_Surface *s, const Shape &p) { cls(s, p.c); }},
+// In the benchmarks' order.
+const Drawing drawings[] = {
+    {PLOT, PT, [](SDL_Surface *s, const Sample &p) { plot(s, p.sh.a[0], p.sh.a[1], p.c); }},
+    {HLINE, HRUN, [](SDL_Surface *s, const Sample &p) { hline(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {VLINE, VRUN, [](SDL_Surface *s, const Sample &p) { vline(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {LINE, SEG, [](SDL_Surface *s, const Sample &p) { line(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {BOX, RECT, [](SDL_Surface *s, const Sample &p) { box(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {BAR, RECT, [](SDL_Surface *s, const Sample &p) { bar(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {CIRCLE, CIRC, [](SDL_Surface *s, const Sample &p) { circle(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {FILLCIRCLE, CIRC, [](SDL_Surface *s, const Sample &p) { fillcircle(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {ELLIPSE, ELL,
+     [](SDL_Surface *s, const Sample &p) { ellipse(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {FILLELLIPSE, ELL,
+     [](SDL_Surface *s, const Sample &p) { fillellipse(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {CLS, FULL, [](SDL_Surface *s, const Sample &p) { cls(s, p.c); }},
 };
-const int nops = sizeof ops / sizeof ops[0];
+const int ndrawings = sizeof drawings / sizeof drawings[0];

@@ -1,21 +1,28 @@
 // The benchmarks' shape sets, generated before any timing and the same for
-// every program that draws them (zebbench, and zebcount on the handheld's
-// processor), and each operation of ours on a shape.
+// every program that draws them (zebbench, and zebcount on a cross build's
+// processor), and each operation of ours on a shape. A shape is a drawing
+// call as data (tests/support/shape.h); the timed loops call the library
+// directly, through one function per operation, rather than through
+// lib_draw's switch.
 #ifndef ZEB_BENCH_SHAPES_H
 #define ZEB_BENCH_SHAPES_H
 
+#include "support/shape.h"
 #include "zeb.h"
 
 #include <random>
 #include <vector>
 
-// One shape: a position, two sizes (or a line's second end), our colour and
-// the same colour as SDL_gfx's RGBA.
-struct Shape {
-  int x, y, a, b, c;
+// One shape of a set: the call, our colour and the same colour as SDL_gfx's
+// RGBA.
+struct Sample {
+  Shape sh;
+  int c;
   Uint32 rgba;
 };
 
+// The kinds of geometry the sets hold: the operations that take the same
+// arguments draw the same shapes (box and bar, say).
 enum Kind { PT, HRUN, VRUN, SEG, RECT, CIRC, ELL, FULL };
 enum { DEMO, SMALL, LARGE, CLIPPED, OUTSIDE, SCREEN, NSETS };
 extern const char *const setname[NSETS];
@@ -23,23 +30,23 @@ const int NSHAPES = 2048;
 
 // True when the set has shapes of this kind.
 bool has(Kind k, int set);
-// One frame's shape the way the desktop demo picks it, from rand().
-Shape demoshape(Kind k);
-// The pre-generated shapes of one kind and set.
-const std::vector<Shape> &shapes(Kind k, int set);
+// One frame's shape for op the way the desktop demo picks it, from rand().
+Sample demoshape(Op op, Kind k);
+// The pre-generated shapes of one operation, of its kind, and set.
+const std::vector<Sample> &shapes(Op op, Kind k, int set);
 // A whole number from lo to hi, both included.
 int U(std::mt19937 &g, int lo, int hi);
 // SDL_gfx's RGBA for one of our colours.
 Uint32 rgba(int c);
 
-typedef void (*Draw)(SDL_Surface *, const Shape &);
-// One of our drawing operations and the kind of shape it takes.
-struct Op {
-  const char *name;
+typedef void (*Draw)(SDL_Surface *, const Sample &);
+// One of our drawing operations, the kind of shape it takes, and the call.
+struct Drawing {
+  Op op;
   Kind kind;
   Draw ours;
 };
-extern const Op ops[];
-extern const int nops;
+extern const Drawing drawings[];
+extern const int ndrawings;
 
 #endif

@@ -21,6 +21,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabi)
+# The target variant this toolchain builds for: the tests and the benchmarks
+# of the build are that variant's (tests/CMakeLists.txt, bench/CMakeLists.txt).
+set(ZEB_CROSS_VARIANT gp2x)
 
 set(ZEB_CROSS_PREFIX "arm-linux-gnueabi-" CACHE STRING
     "Prefix of the ARM cross tools (gcc, g++, ...)")

@@ -1,19 +1,23 @@
 // The frames kit's stand-ins for the three SDL calls through which a game
 // made with zeb meets time, input and the display. The game is linked with
-//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=screenswap
-// (and --undefined for the first three, so the archive member is always taken,
+//   -Wl,--wrap=SDL_GetTicks,--wrap=SDL_PollEvent,--wrap=SDL_Flip,--wrap=SDL_Delay,
+//   --wrap=zeb_screenswap
+// (and --undefined for the first four, so the archive member is always taken,
 // wherever the linker meets it), so its calls and zeb's land here while SDL
 // itself does everything else. The environment drives it (see zeb_test.h):
 // a replay feeds the script's events, one frame's worth once that many
 // frames are out, and a virtual clock that advances 1 ms per reading, or
 // the recorded readings of each frame; a recording passes the real calls
 // through and writes down the events they return and every reading, frame
-// by frame. Either way each presented frame goes to the log and the dump,
+// by frame. A replay's sleeps (SDL_Delay, as zeb_fps waits) pass on the
+// virtual clock at once; a recording sleeps for real. Either way each
+// presented frame goes to the log and the dump,
 // flushed at once: the process may end in exit() or, on the handheld, in an
 // exec at exit. A wrapper of screenswap lets the clock stand still or move
 // on by the time a frame takes to draw.
 #include "zeb_test.h"
 
+#include "formats.h"
 #include "kit.h"
 #include "zeb.h"
 
@@ -28,11 +32,13 @@ extern "C" {
 Uint32 __wrap_SDL_GetTicks(void);
 int __wrap_SDL_PollEvent(SDL_Event *e);
 int __wrap_SDL_Flip(SDL_Surface *s);
+void __wrap_SDL_Delay(Uint32 ms);
 Uint32 __real_SDL_GetTicks(void);
+void __real_SDL_Delay(Uint32 ms);
 int __real_SDL_PollEvent(SDL_Event *e);
 int __real_SDL_Flip(SDL_Surface *s);
-void __wrap_screenswap(void);
-void __real_screenswap(void);
+void __wrap_zeb_screenswap(void);
+void __real_zeb_screenswap(void);
 }
 
 namespace {
@@ -152,33 +158,20 @@ void note(const SDL_Event &e) {
   rec_events += l + "\n";
 }
 
-// Writes one frame to the log and the dump, the dump as runs of equal pixels.
+// Writes one frame to the log and, when it is a whole screen, the dump (formats.h).
 void record(SDL_Surface *s) {
   if (logf) {
-    fprintf(logf, "%ld %016llx\n", flips, zeb_test_hash(s));
+    fputs(log_line(flips, zeb_test_hash(s)).c_str(), logf);
     fflush(logf);
   }
-  if (!dumpf) return;
-  static uint16_t pairs[2 * 320 * 240];
-  size_t k = 0;
-  uint16_t len = 0;
-  uint16_t val = 0;
-  for (int y = 0; y < s->h; y++) {
-    const uint16_t *row = (const uint16_t *)((const uint8_t *)s->pixels + y * s->pitch);
-    for (int x = 0; x < s->w; x++) {
-      uint16_t p = row[x];
-      if (len && (p != val || len == 65535)) {
-        pairs[k++] = len;
-        pairs[k++] = val;
-        len = 0;
-      }
-      val = p;
-      len++;
-    }
-  }
-  pairs[k++] = len;
-  pairs[k++] = val;
-  fwrite(pairs, sizeof pairs[0], k, dumpf);
+  if (!dumpf || s->w != FRAME_W || s->h != FRAME_H) return;
+  static Frame f(FRAME_PIXELS);
+  static std::vector<uint16_t> pairs;
+  for (int y = 0; y < FRAME_H; y++)
+    memcpy(&f[(size_t)y * FRAME_W], (const uint8_t *)s->pixels + y * s->pitch, FRAME_W * 2);
+  pairs.clear();
+  dump_runs(f, pairs);
+  fwrite(pairs.data(), sizeof pairs[0], pairs.size(), dumpf);
   fflush(dumpf);
 }
 
@@ -220,12 +213,23 @@ Uint32 __wrap_SDL_GetTicks(void) {
   }
   if (tick_due()) {
     const Tick &t = script.clock[next_tick];
-    if (++taken == t.count) next_tick++, taken = 0;
+    if (++taken == t.count) {
+      next_tick++;
+      taken = 0;
+    }
     clock_ms = t.ms + 1;
     return t.ms;
   }
   if (fed()) diverged("more often");
   return clock_ms++;
+}
+
+// A recording's sleep is real; a replay's takes no time, the virtual clock
+// moving on by it (a recorded reading, when one is due, still comes first).
+void __wrap_SDL_Delay(Uint32 ms) {
+  setup();
+  if (recf) return __real_SDL_Delay(ms);
+  clock_ms += ms;
 }
 
 // The real queue, recorded, or the script's events of the frames presented so far.
@@ -259,13 +263,13 @@ int __wrap_SDL_Flip(SDL_Surface *s) {
   // At a window scale above 1 zeb flips the enlarged window; the frame
   // itself is ZEBscreen, so the log is the same at every scale.
   SDL_Surface *f = ZEBscreen ? ZEBscreen : s;
-  if ((logf || dumpf) && f && f->format->BytesPerPixel == 2 && f->w * f->h <= 320 * 240) record(f);
+  if (f && f->format->BytesPerPixel == 2 && f->w * f->h <= (int)FRAME_PIXELS) record(f);
   return __real_SDL_Flip(s);
 }
 
 // The frame's drawing time passes on the virtual clock, then zeb presents.
-void __wrap_screenswap(void) {
+void __wrap_zeb_screenswap(void) {
   setup();
   if (!recf) clock_ms += draw_ms;
-  __real_screenswap();
+  __real_zeb_screenswap();
 }

@@ -1,23 +1,12 @@
-// The frames kit's script reader. A script is text, one event per line,
-// '#' to the end of a line a comment, blank lines skipped:
-//   <n> down <name> [ctrl]     key or button goes down (ctrl: left Ctrl held)
-//   <n> up <name> [ctrl]       and up
-//   <n> press <name> [ctrl]    down at <n>, up at <n> + 1
-//   <n> hold <name> <m> [ctrl] down at <n>, up at <n> + <m>
-//   <n> jdown <button>         joystick 0 button down, 0..255
-//   <n> jup <button>           and up
-//   <n> quit                   the window closed
-//   <n> signal INT|TERM        that signal, raised in the poll that would
-//                              take frame <n>'s events
-//   <n> clock <ms>[*<count>]...  clock readings of a recording, in order
-// <n> counts the frames presented before the event: it is queued once <n>
-// frames are out. <name> is a desktop key (return space up down left right
-// lshift rshift a s d f pageup pagedown rctrl lctrl c), an SDLK number, a
-// pad slot (start select l r a b x y volup voldown click, the arrows) or
-// j<button>. A slot is sent as the desktop key that feeds it, which both
-// targets read; the four diagonals have no key and go as the joystick
-// button of their slot. Any other line stops the run with status 4 and a
-// message naming the line.
+// The frames kit's script reader: a script is text, one event a line, and
+// its grammar (the events, the names of keys and slots, the numbers each
+// takes) is written down once, for the game developers who write scripts,
+// in docs/TESTING.md's "Script lines"; test_kit checks that every event word
+// below is there and that every form there reads. A line that does not read
+// stops the run with status 4 and a message naming the line. Each event of
+// a line becomes SDL events; a slot is sent as the desktop key that feeds
+// it, which both targets read, and the four diagonals, which have no key, as
+// the joystick button of their slot.
 #include "kit.h"
 #include "keys.h"
 

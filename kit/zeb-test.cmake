@@ -1,16 +1,27 @@
 # zeb_add_frame_test(<name> <target> <script> <golden-dir>
-#                    [ARGS <arg>...] [WORKING_DIRECTORY <dir>] [LIMIT <frames>] [STATUS <status>])
+#                    [ARGS <arg>...] [DATA <file-or-dir>...] [ENVIRONMENT <NAME=value>...]
+#                    [WORKING_DIRECTORY <dir>] [LIMIT <frames>] [STATUS <status>])
 # A ctest test that runs <target> (a game linked with zeb::test) under
 # zeb-frames on <script> and compares every frame it presents with the golden
 # run in <golden-dir>; relative paths are from the calling CMakeLists.txt.
-# On a difference the test's output names the frames, and their expected,
-# actual and difference pictures are in <build dir>/zeb-frames/<name>. Run the test with
-# ZEB_FRAMES_UPDATE=1 in the environment to store the run as the golden one.
+# Each run starts in an empty folder of its own, <build dir>/zeb-frames/<name>/scratch,
+# which is also the game's HOME, with each DATA file or folder copied in, so
+# that what one run writes (a high score, settings) is gone before the next;
+# ARGS are the game's arguments as given (a relative path names a file of
+# the scratch folder). With WORKING_DIRECTORY the game runs in <dir> itself
+# instead, for a game that writes nothing. ENVIRONMENT sets variables for the
+# run. On a difference the test's output names the frames, and their
+# expected, actual and difference pictures are in <build dir>/zeb-frames/<name>.
+# Run the test with ZEB_FRAMES_UPDATE=1 in the environment to store the run
+# as the golden one.
 function(zeb_add_frame_test name target script golden)
   if(NOT TARGET zeb::frames)
-    message(FATAL_ERROR "zeb_add_frame_test(${name}): this zeb has no zeb-frames (built without libpng and giflib)")
+    message(FATAL_ERROR "zeb_add_frame_test(${name}): this zeb has no zeb-frames (built without libpng, giflib or libzstd)")
   endif()
-  cmake_parse_arguments(PARSE_ARGV 4 arg "" "WORKING_DIRECTORY;LIMIT;STATUS" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "WORKING_DIRECTORY;LIMIT;STATUS" "ARGS;DATA;ENVIRONMENT")
+  if(DEFINED arg_WORKING_DIRECTORY AND DEFINED arg_DATA)
+    message(FATAL_ERROR "zeb_add_frame_test(${name}): DATA goes into the scratch folder, which WORKING_DIRECTORY replaces")
+  endif()
   cmake_path(ABSOLUTE_PATH script BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   cmake_path(ABSOLUTE_PATH golden BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set(cmd $<TARGET_FILE:zeb::frames> --script ${script} --out ${CMAKE_CURRENT_BINARY_DIR}/zeb-frames/${name})
@@ -20,10 +31,20 @@ function(zeb_add_frame_test name target script golden)
   if(DEFINED arg_STATUS)
     list(APPEND cmd --status ${arg_STATUS})
   endif()
+  if(NOT DEFINED arg_WORKING_DIRECTORY)
+    list(APPEND cmd --scratch)
+  endif()
+  foreach(d IN LISTS arg_DATA)
+    cmake_path(ABSOLUTE_PATH d BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND cmd --data ${d})
+  endforeach()
   add_test(NAME ${name} COMMAND ${cmd} ${golden} -- $<TARGET_FILE:${target}> ${arg_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   if(DEFINED arg_WORKING_DIRECTORY)
     cmake_path(ABSOLUTE_PATH arg_WORKING_DIRECTORY BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
     set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+  endif()
+  if(DEFINED arg_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
 endfunction()

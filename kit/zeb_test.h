@@ -4,8 +4,8 @@
  * A game linked with this library (CMake target zeb::test, pkg-config
  * zeb-test) meets SDL's clock, event queue and present through the kit: the
  * link options that come with the library route every SDL_GetTicks,
- * SDL_PollEvent and SDL_Flip call of the game and of zeb, and the game's
- * screenswap calls, through it, so the game's source does not change and
+ * SDL_PollEvent, SDL_Flip and SDL_Delay call of the game and of zeb, and
+ * the game's screenswap calls, through it, so the game's source does not change and
  * need not include this header.  The run is driven by the environment (docs/TESTING.md has the whole story):
  *
  *   ZEB_FRAMES_SCRIPT  the script to replay: pad, keys, joystick buttons, a

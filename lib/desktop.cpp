@@ -17,7 +17,7 @@ static SDL_Surface *window;
 
 // ZEB_SCALE, a whole number from 1 to 16 in plain digits; 1 when unset or
 // when not such a number (with a line on stderr).
-int winscale(void) {
+int zeb_winscale(void) {
   const char *v = getenv("ZEB_SCALE");
   if (!v) return 1;
   char *end;
@@ -27,7 +27,7 @@ int winscale(void) {
   return 1;
 }
 
-SDL_Surface *winopen(int n) {
+SDL_Surface *zeb_winopen(int n) {
   window = SDL_SetVideoMode(320 * n, 240 * n, 16, 0);
   if (!window) return NULL;
   const SDL_PixelFormat *f = window->format;
@@ -41,16 +41,16 @@ SDL_Surface *winopen(int n) {
 static void enlarge(void) {
   if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) < 0) return;
   size_t bytes = (size_t)window->w * 2;
-  for (int y = 0; y < ZEBscreen->h; y++) {
-    const Uint16 *src = row(ZEBscreen, y);
+  for (int y = 0; y < zeb_screen->h; y++) {
+    const Uint16 *src = row(zeb_screen, y);
     Uint16 *dst = row(window, (ll)y * scale);
-    for (int x = 0; x < ZEBscreen->w; x++) fill(dst + x * scale, scale, src[x]);
+    for (int x = 0; x < zeb_screen->w; x++) fill(dst + x * scale, scale, src[x]);
     for (int k = 1; k < scale; k++) memcpy(row(window, (ll)y * scale + k), dst, bytes);
   }
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
 }
 
-bool winshow(void) {
+bool zeb_winshow(void) {
   if (scale == 1) return false;
   enlarge();
   SDL_Flip(window);

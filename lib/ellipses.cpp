@@ -70,9 +70,9 @@ static inline void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill)
   steps(s, cx, cy, r, R, c, fill);
 }
 
-void circle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, false); }
+void zeb_circle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, false); }
 
-void fillcircle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, true); }
+void zeb_fillcircle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, true); }
 
 // Radii up to this magnitude are drawn exactly; 64-bit counters hold every
 // intermediate value there (the 32-bit ones of the classic form hold up to
@@ -149,6 +149,6 @@ static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool
   regions(s, cx, cy, a, b, c, fill);
 }
 
-void ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }
+void zeb_ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }
 
-void fillellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, true); }
+void zeb_fillellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, true); }

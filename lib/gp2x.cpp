@@ -10,7 +10,7 @@
 #define ZEB_MENU_DIR "/usr/gp2x"
 #endif
 
-void handover(void) {
+void zeb_handover(void) {
   // exit flushes stdio only after its handlers, zeb_terminate among them,
   // and the exec would drop whatever is still buffered: flush every stream
   // first.

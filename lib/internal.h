@@ -17,15 +17,15 @@ typedef long long ll;
 
 // fileExists(path), with SDL's error set to say so when the file does not
 // open: every null a loader returns leaves SDL_GetError() telling why.
-bool readable(const char *path);
+bool zeb_readable(const char *path);
 
 // Says in SDL's error why surface_load refuses the image at path.
-void refused(const char *path);
+void zeb_refused(const char *path);
 
 // Closes the fonts that text() keeps open; zeb_terminate calls it.
-void closefonts(void);
+void zeb_closefonts(void);
 // Halts the music and frees every track music_load made; zeb_terminate calls it.
-void freetracks(void);
+void zeb_freetracks(void);
 
 // True for a surface whose pixels can be drawn: 2 bytes each.
 static inline bool ok16(const SDL_Surface *s) {

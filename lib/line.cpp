@@ -326,7 +326,7 @@ static void longline(SDL_Surface *s, Seg g, int c) {
     *(Uint16 *)((Uint8 *)s->pixels + (g.p1 + k) * major + (g.q1 + off(g.slope, g.xmajor, k)) * across) = (Uint16)c;
 }
 
-void line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
+void zeb_line(SDL_Surface *s, int x1, int y1, int x2, int y2, int colour) {
   if (!ok16(s)) return;
   if (x1 == x2 && y1 == y2) {
     put(s, x1, y1, colour);

@@ -1,24 +1,24 @@
 // Single pixels, runs and box outlines; the primitives live in internal.h.
 #include "internal.h"
 
-void plot(SDL_Surface *s, int x, int y, int colour) {
+void zeb_plot(SDL_Surface *s, int x, int y, int colour) {
   if (ok16(s)) put(s, x, y, colour);
 }
 
-int point(SDL_Surface *s, int x, int y) {
+int zeb_point(SDL_Surface *s, int x, int y) {
   if (!ok16(s) || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
   return row(s, y)[x];
 }
 
-void hline(SDL_Surface *s, int x, int y, int length, int colour) {
+void zeb_hline(SDL_Surface *s, int x, int y, int length, int colour) {
   if (ok16(s)) run(s, x, y, length, colour);
 }
 
-void vline(SDL_Surface *s, int x, int y, int length, int colour) {
+void zeb_vline(SDL_Surface *s, int x, int y, int length, int colour) {
   if (ok16(s)) vrun(s, x, y, length, colour);
 }
 
-void box(SDL_Surface *s, int x, int y, int w, int h, int colour) {
+void zeb_box(SDL_Surface *s, int x, int y, int w, int h, int colour) {
   if (!ok16(s)) return;
   if (w >= 0) {
     run(s, x, y, (ll)w + 1, colour);

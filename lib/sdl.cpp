@@ -23,14 +23,14 @@
 #include <strings.h>
 
 // A software surface with SDL's standard masks.
-SDL_Surface *newsurface(int w, int h, int bytes) { return SDL_CreateRGBSurface(0, w, h, 8 * bytes, 0, 0, 0, 0); }
+SDL_Surface *zeb_newsurface(int w, int h, int bytes) { return SDL_CreateRGBSurface(0, w, h, 8 * bytes, 0, 0, 0, 0); }
 
-void freesurface(SDL_Surface *s) { SDL_FreeSurface(s); }
+void zeb_freesurface(SDL_Surface *s) { SDL_FreeSurface(s); }
 
 // Run-length acceleration on.
-void keyblack(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }
+void zeb_keyblack(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }
 
-void fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c) {
+void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c) {
   SDL_Rect r = {(Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h};
   SDL_FillRect(s, &r, c);
 }
@@ -133,7 +133,7 @@ static SDL_RWops *imagestream(const char *path, const char *ext) {
   int t = imagetype(f, ext);
   if (t == GIF || t == XCF || t == XPM || (t == PCX && !pcxok(f)) || (t == LBM && !lbmok(f))) {
     SDL_RWclose(f);
-    refused(path);
+    zeb_refused(path);
     return NULL;
   }
   return t == PNG ? zeroed(f) : f;
@@ -154,7 +154,7 @@ static int convertible(const SDL_Surface *s) {
 
 // Like IMG_Load, the extension names the type for TGA, the one format
 // without a signature.
-SDL_Surface *loadimage(const char *path) {
+SDL_Surface *zeb_loadimage(const char *path) {
   const char *dot = strrchr(path, '.');
   char *ext = (char *)(dot ? dot + 1 : NULL);
   SDL_RWops *rw = imagestream(path, ext);
@@ -165,7 +165,7 @@ SDL_Surface *loadimage(const char *path) {
   if (convertible(img))
     s = SDL_DisplayFormat(img);
   else
-    refused(path);
+    zeb_refused(path);
   SDL_FreeSurface(img);
   return s;
 }
@@ -176,7 +176,7 @@ SDL_Surface *loadimage(const char *path) {
 // decodes the surface and frees its runs (a read through a null pointer);
 // sdl12-compat's keyed blit runs in place and reads pixels it has already
 // overwritten where the rectangles overlap.
-void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
+void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   if (src != dst || !(src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK))) {
     SDL_UpperBlit(src, sr, dst, d);
     return;
@@ -188,7 +188,7 @@ void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
 
 // SDL_ttf reads the font from memory; the stream is closed with the font,
 // or at once when the font does not open.
-TTF_Font *openfont(const Uint8 *bytes, int n, int size) {
+TTF_Font *zeb_openfont(const Uint8 *bytes, int n, int size) {
   SDL_RWops *rw = SDL_RWFromConstMem(bytes, n);
   return rw ? TTF_OpenFontRW(rw, 1, size) : NULL;
 }

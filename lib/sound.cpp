@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-Mix_Music *music;
+Mix_Music *zeb_music;
 
 // A little-endian unsigned field of n bytes.
 static Uint32 le(const Uint8 *p, int n) {
@@ -117,7 +117,7 @@ static int flacok(FILE *f, long size) {
 static int audiook(const char *path) {
   FILE *f = fopen(path, "rb");
   if (!f) {
-    readable(path);  // the file went away since the caller's check: say so
+    zeb_readable(path);  // the file went away since the caller's check: say so
     return 0;
   }
   Uint8 h[20] = {0};
@@ -138,25 +138,25 @@ static int audiook(const char *path) {
 }
 
 // The mixer closes the stream (its second argument), whether it decodes or not.
-Mix_Chunk *sound_load(const char *path) {
-  if (!readable(path) || !audiook(path)) return NULL;
+Mix_Chunk *zeb_sound_load(const char *path) {
+  if (!zeb_readable(path) || !audiook(path)) return NULL;
   SDL_RWops *rw = SDL_RWFromFile(path, "rb");
   return rw ? Mix_LoadWAV_RW(rw, 1) : NULL;
 }
 
 // The mixer indexes its channel table with any channel below -1, so those
 // do nothing; channels past the table it ignores itself.
-void sound_volume(int channel, int volume) {
+void zeb_sound_volume(int channel, int volume) {
   if (channel >= -1) Mix_Volume(channel, volume);
 }
 
-void sound_play(Mix_Chunk *effect, int channel, int volume, int loops) {
+void zeb_sound_play(Mix_Chunk *effect, int channel, int volume, int loops) {
   if (channel < -1) return;
-  sound_volume(channel, volume);
+  zeb_sound_volume(channel, volume);
   Mix_PlayChannelTimed(channel, effect, loops, -1);
 }
 
-void sound_destroy(Mix_Chunk *effect) {
+void zeb_sound_destroy(Mix_Chunk *effect) {
   if (effect) Mix_FreeChunk(effect);
 }
 
@@ -172,9 +172,9 @@ static void release(void) {
 }
 
 // The mixer counts paused music as playing, so a paused track is kept too.
-void music_load(const char *path) {
-  Mix_Music *old = music;
-  music = readable(path) && audiook(path) ? Mix_LoadMUS(path) : NULL;
+void zeb_music_load(const char *path) {
+  Mix_Music *old = zeb_music;
+  zeb_music = zeb_readable(path) && audiook(path) ? Mix_LoadMUS(path) : NULL;
   if (!Mix_PlayingMusic()) {
     release();
     Mix_FreeMusic(old);
@@ -187,24 +187,24 @@ void music_load(const char *path) {
 }
 
 // A track that starts has halted whatever played before it.
-void music_play(int volume, int mode) {
+void zeb_music_play(int volume, int mode) {
   Mix_VolumeMusic(volume);
   if (mode == 0) Mix_HaltMusic();
-  bool started = (mode == 1 || mode == -1) && Mix_PlayMusic(music, mode) == 0;
+  bool started = (mode == 1 || mode == -1) && Mix_PlayMusic(zeb_music, mode) == 0;
   if (started || !Mix_PlayingMusic()) release();
 }
 
-void music_pause(void) {
+void zeb_music_pause(void) {
   if (Mix_PlayingMusic()) Mix_PauseMusic();
 }
 
-void music_resume(void) { Mix_ResumeMusic(); }
+void zeb_music_resume(void) { Mix_ResumeMusic(); }
 
-void freetracks(void) {
+void zeb_freetracks(void) {
   Mix_HaltMusic();  // freeing a track that fades out would wait for the fade
   release();
   free(held);
   held = NULL;
-  Mix_FreeMusic(music);
-  music = NULL;
+  Mix_FreeMusic(zeb_music);
+  zeb_music = NULL;
 }

@@ -24,9 +24,9 @@
 #include <cstring>
 #include <ctime>
 
-SDL_Surface *ZEBscreen;
-Uint32 ticks;
-int joy[ZEB_SLOTS];
+SDL_Surface *zeb_screen;
+Uint32 zeb_ticks;
+int zeb_joy[ZEB_SLOTS];
 int zeb_pressed[ZEB_SLOTS];
 int zeb_released[ZEB_SLOTS];
 Uint32 zeb_frames;
@@ -63,10 +63,10 @@ static void catchsig(int sig) {
 // The 320x240x16 screen: the video surface itself, unless the target's
 // window scales and is asked to, or the screen is on a page.
 static SDL_Surface *openscreen(void) {
-  if constexpr (page_screen) return pagescreen();
+  if constexpr (page_screen) return zeb_pagescreen();
   if constexpr (scalable) {
-    int n = winscale();
-    if (n > 1) return winopen(n);
+    int n = zeb_winscale();
+    if (n > 1) return zeb_winopen(n);
   }
   return SDL_SetVideoMode(320, 240, 16, 0);
 }
@@ -75,33 +75,34 @@ static SDL_Surface *openscreen(void) {
 // or on a page.
 static void present(void) {
   if constexpr (page_screen) {
-    pageshow();
+    zeb_pageshow();
     return;
   }
   if constexpr (scalable) {
-    if (winshow()) return;
+    if (zeb_winshow()) return;
   }
-  SDL_Flip(ZEBscreen);
+  SDL_Flip(zeb_screen);
 }
 
 // Whether start-up counts a terminal video driver as no display: where the
 // target's fact says so, and only when the user named no driver.
 static bool guard(void) { return terminal_is_no_display && !getenv("SDL_VIDEODRIVER"); }
 
-// True when SDL chose one of its terminal video drivers, which draw the
-// screen as text into the terminal.
+// True when SDL chose a video driver that shows nothing on a display: the
+// classic SDL's terminal drivers, which draw the screen as text into the
+// terminal, or sdl12-compat's fallback to SDL2's offscreen driver.
 static bool terminal(void) {
   char name[16];
   if (!SDL_VideoDriverName(name, sizeof name)) return false;
-  return !strcmp(name, "aalib") || !strcmp(name, "caca");
+  return !strcmp(name, "aalib") || !strcmp(name, "caca") || !strcmp(name, "offscreen");
 }
 
 SDL_Surface *zeb_start(void) {
-  ZEBscreen = NULL;
+  zeb_screen = NULL;
   catchsig(SIGINT);
   catchsig(SIGTERM);
-  // Without a display SDL 1.2 falls back to a terminal driver: that counts
-  // as no display at all, as SDL itself says when it finds no driver. The
+  // Without a display SDL 1.2 falls back to a terminal driver (sdl12-compat
+  // to an offscreen one): that counts as no display at all, as SDL itself says when it finds no driver. The
   // caca driver writes to the terminal as it starts, unless its library is
   // told to draw nowhere, so it is told for the start.
   bool guarded = guard();
@@ -122,8 +123,8 @@ SDL_Surface *zeb_start(void) {
   Mix_OpenAudio(44100, AUDIO_U8, 2, 8192);
   TTF_Init();
   SDL_ShowCursor(SDL_DISABLE);
-  ZEBscreen = openscreen();
-  if (!ZEBscreen) {
+  zeb_screen = openscreen();
+  if (!zeb_screen) {
     fprintf(stderr, "Couldn't set 320x240x16 video mode: %s\n", SDL_GetError());
     exit(2);
   }
@@ -131,14 +132,14 @@ SDL_Surface *zeb_start(void) {
     fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
   shown = SDL_GetTicks();
   anchorat(shown);
-  return ZEBscreen;
+  return zeb_screen;
 }
 
 void zeb_terminate(void) {
-  closefonts();
-  freetracks();
+  zeb_closefonts();
+  zeb_freetracks();
   SDL_Quit();
-  if constexpr (menu_at_exit) handover();
+  if constexpr (menu_at_exit) zeb_handover();
 }
 
 // The pad slot a key feeds, or -1.
@@ -158,11 +159,11 @@ static int keyslot(SDLKey k) {
 static void key(SDLKey k, int down) {
   static const int diag[4][3] = {{1, 0, 2}, {3, 4, 2}, {5, 4, 6}, {7, 0, 6}};
   int n = keyslot(k);
-  if (n >= 0) joy[n] = down;
+  if (n >= 0) zeb_joy[n] = down;
   for (const int *d : diag) {
-    int both = joy[d[1]] && joy[d[2]];
-    if (down && both) joy[d[0]] = 1;
-    if (!down && !both) joy[d[0]] = 0;
+    int both = zeb_joy[d[1]] && zeb_joy[d[2]];
+    if (down && both) zeb_joy[d[0]] = 1;
+    if (!down && !both) zeb_joy[d[0]] = 0;
   }
 }
 
@@ -176,7 +177,7 @@ static void apply(const SDL_Event &e) {
   case SDL_KEYUP: key(e.key.keysym.sym, 0); break;
   case SDL_JOYBUTTONDOWN:
   case SDL_JOYBUTTONUP:
-    if (e.jbutton.button <= 18) joy[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN;
+    if (e.jbutton.button <= 18) zeb_joy[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN;
     break;
   case SDL_QUIT: exit(2);
   }
@@ -187,17 +188,17 @@ static void apply(const SDL_Event &e) {
 // in one call count both although the slot ends as it began.
 static void event(const SDL_Event &e) {
   int was[ZEB_SLOTS];
-  memcpy(was, joy, sizeof was);
+  memcpy(was, zeb_joy, sizeof was);
   apply(e);
   for (int n = 0; n < ZEB_SLOTS; n++) {
-    if (joy[n] && !was[n]) zeb_pressed[n] = 1;
-    if (!joy[n] && was[n]) zeb_released[n] = 1;
+    if (zeb_joy[n] && !was[n]) zeb_pressed[n] = 1;
+    if (!zeb_joy[n] && was[n]) zeb_released[n] = 1;
   }
 }
 
 // The next queued event: SDL's, or the page's.
 static bool poll(SDL_Event *e) {
-  if constexpr (page_pad) return pageevent(e);
+  if constexpr (page_pad) return zeb_pageevent(e);
   return SDL_PollEvent(e);
 }
 
@@ -214,8 +215,8 @@ static void drain(void) {
 // input.
 static void spin(void) {
   drain();
-  while (SDL_GetTicks() < ticks) {
-    if constexpr (wait_yields) yield(0);
+  while (SDL_GetTicks() < zeb_ticks) {
+    if constexpr (wait_yields) zeb_yield(0);
     drain();
   }
 }
@@ -223,20 +224,20 @@ static void spin(void) {
 // The wait at a frame rate: drains once, then sleeps until a millisecond
 // before the deadline and drains at every wake-up. SDL's clock counts whole
 // milliseconds and SDL_Delay may sleep past one, so the last millisecond
-// goes in naps of a fifth of one, each followed by a drain: the present
+// goes in naps of a tenth of one, each followed by a drain: the present
 // comes within a nap of the deadline at a fraction of a spin's cost. A
 // deadline already gone is not waited for.
 static void doze(void) {
   drain();
   for (;;) {
-    Sint32 left = (Sint32)(ticks - SDL_GetTicks());
+    Sint32 left = (Sint32)(zeb_ticks - SDL_GetTicks());
     if (left <= 0) return;
     if (left > 1) {
       SDL_Delay((Uint32)left - 1);
     } else if constexpr (wait_yields) {
-      yield(0);
+      zeb_yield(0);
     } else {
-      timespec nap = {0, 200000};
+      timespec nap = {0, 100000};
       nanosleep(&nap, NULL);
     }
     drain();
@@ -248,11 +249,11 @@ static void doze(void) {
 // after now, so a late frame is followed by whole frames and not a burst.
 static void next(Uint32 now) {
   due++;
-  ticks = anchor + (Uint32)(due * 1000 / (Uint64)rate);
-  if ((Sint32)(ticks - now) <= 0) {
+  zeb_ticks = anchor + (Uint32)(due * 1000 / (Uint64)rate);
+  if ((Sint32)(zeb_ticks - now) <= 0) {
     anchor = now;
     due = 1;
-    ticks = now + (Uint32)(1000 / rate);
+    zeb_ticks = now + (Uint32)(1000 / rate);
   }
 }
 
@@ -265,19 +266,19 @@ static void anchorat(Uint32 now) {
 
 void zeb_fps(int fps) {
   rate = fps < 1 ? 0 : fps > 1000 ? 1000 : fps;
-  if (ZEBscreen) anchorat(SDL_GetTicks());
+  if (zeb_screen) anchorat(SDL_GetTicks());
 }
 
 // Waits for the deadline, then presents and counts the frame. Before
 // zeb_start there is no screen: nothing happens.
-void screenswap(void) {
-  if (!ZEBscreen) return;
+void zeb_screenswap(void) {
+  if (!zeb_screen) return;
   memset(zeb_pressed, 0, sizeof zeb_pressed);
   memset(zeb_released, 0, sizeof zeb_released);
   // Where the browser runs only while the program yields to it, a frame that
   // comes late (no wait at all) must still hand it the thread once, or the
   // page would neither paint nor take a key until the game paused.
-  if constexpr (wait_yields) yield(0);
+  if constexpr (wait_yields) zeb_yield(0);
   if (rate)
     doze();
   else
@@ -290,5 +291,5 @@ void screenswap(void) {
   if (rate)
     next(now);
   else
-    ticks = now + 2;
+    zeb_ticks = now + 2;
 }

@@ -18,11 +18,11 @@
 #include <cstring>
 #include <sys/stat.h>
 
-char *_fontPath;
+char *zeb_fontpath;
 
 // Unsigned arithmetic keeps extreme components defined; the result wraps
 // modulo 2^32 as the int sum would.
-int rgb(int r, int g, int b) {
+int zeb_rgb(int r, int g, int b) {
   return (int)(((unsigned)(r / 8) * 32u + (unsigned)(g / 8)) * 64u + (unsigned)(b / 8));
 }
 
@@ -35,7 +35,7 @@ static SDL_Rect rect(int x, int y, int w, int h) {
 // Fills w x h pixels from (x, y), cut to the surface's clipping rectangle
 // as SDL_FillRect does: with our own fill where the pixels can be written
 // directly (2 bytes each, a software surface that needs no lock), through
-// the target's fillrect otherwise. Forced inline so that a rectangle off the surface costs
+// the target's fill otherwise. Forced inline so that a rectangle off the surface costs
 // only the comparisons.
 static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, ll y, ll w, ll h, int c) {
   const SDL_Rect &k = s->clip_rect;
@@ -45,7 +45,7 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   ll y1 = y + h < k.y + k.h ? y + h : k.y + k.h;
   if (x0 >= x1 || y0 >= y1) return;
   if (!ok16(s) || (s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)) {
-    fillrect(s, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), (Uint32)c);
+    zeb_fillrect(s, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), (Uint32)c);
   } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
     fill(row(s, y0), (y1 - y0) * s->w, (Uint16)c);
   } else {
@@ -54,12 +54,12 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   }
 }
 
-void cls(SDL_Surface *s, int colour) {
+void zeb_cls(SDL_Surface *s, int colour) {
   if (s) fillbox(s, s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h, colour);
 }
 
 // The casts keep 16 bits of each argument, as an SDL_Rect would.
-void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
+void zeb_bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
   if (s) fillbox(s, (Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h, colour);
 }
 
@@ -67,8 +67,8 @@ void bar(SDL_Surface *s, int x, int y, int w, int h, int colour) {
 // takes a negative size and gives a surface whose pitch and clipping
 // rectangle are garbage (its own fills, and blits into it, then write outside
 // the pixels): refuse one here.
-SDL_Surface *surface_create(int w, int h, int keyed) {
-  if (!ZEBscreen) {
+SDL_Surface *zeb_surface_create(int w, int h, int keyed) {
+  if (!zeb_screen) {
     SDL_SetError("surface_create called before zeb_start");
     return NULL;
   }
@@ -76,45 +76,44 @@ SDL_Surface *surface_create(int w, int h, int keyed) {
     SDL_SetError("surface_create: negative size %dx%d", w, h);
     return NULL;
   }
-  SDL_Surface *s = newsurface(w, h, ZEBscreen->format->BytesPerPixel);
-  if (s && keyed) keyblack(s);
+  SDL_Surface *s = zeb_newsurface(w, h, zeb_screen->format->BytesPerPixel);
+  if (s && keyed) zeb_keyblack(s);
   return s;
 }
 
-// Says why surface_load gives null for a file it will not decode or convert.
-void refused(const char *path) { SDL_SetError("%s: refused, an image SDL_image 1.2 cannot load safely", path); }
+void zeb_refused(const char *path) { SDL_SetError("%s: refused, an image SDL_image 1.2 cannot load safely", path); }
 
 // Before zeb_start there is no display format to convert to, and
 // SDL_DisplayFormat would read through a null screen.
-SDL_Surface *surface_load(const char *path, int keyed) {
-  if (!ZEBscreen) {
+SDL_Surface *zeb_surface_load(const char *path, int keyed) {
+  if (!zeb_screen) {
     SDL_SetError("surface_load called before zeb_start");
     return NULL;
   }
-  if (!readable(path)) return NULL;
-  SDL_Surface *s = loadimage(path);
-  if (s && keyed) keyblack(s);
+  if (!zeb_readable(path)) return NULL;
+  SDL_Surface *s = zeb_loadimage(path);
+  if (s && keyed) zeb_keyblack(s);
   return s;
 }
 
-void surface_destroy(SDL_Surface *s) {
-  if (s) freesurface(s);
+void zeb_surface_destroy(SDL_Surface *s) {
+  if (s) zeb_freesurface(s);
 }
 
-void paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
+void zeb_paste(SDL_Surface *dst, int x, int y, SDL_Surface *src) {
   if (!dst || !src) return;
   SDL_Rect d = rect(x, y, src->w, src->h);
-  blit(src, NULL, dst, &d);
+  zeb_blit(src, NULL, dst, &d);
 }
 
-void blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
+void zeb_blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h) {
   if (!dst || !src) return;
   SDL_Rect sr = rect(sx, sy, w, h);
   SDL_Rect d = rect(x, y, w, h);
-  blit(src, &sr, dst, &d);
+  zeb_blit(src, &sr, dst, &d);
 }
 
-int fileExists(const char *path) {
+int zeb_file_exists(const char *path) {
   FILE *f = path ? fopen(path, "rb") : NULL;
   if (!f) return 0;
   fclose(f);
@@ -122,8 +121,8 @@ int fileExists(const char *path) {
 }
 
 // fileExists, or false with the reason in SDL's error.
-bool readable(const char *path) {
-  if (fileExists(path)) return true;
+bool zeb_readable(const char *path) {
+  if (zeb_file_exists(path)) return true;
   if (path)
     SDL_SetError("Couldn't open %s", path);
   else
@@ -131,7 +130,7 @@ bool readable(const char *path) {
   return false;
 }
 
-char *let(const char *str) {
+char *zeb_let(const char *str) {
   if (!str) {
     SDL_SetError("let of a null string");
     return NULL;
@@ -146,10 +145,10 @@ char *let(const char *str) {
 
 // Null names no font: it changes nothing, as a null surface or effect
 // changes nothing elsewhere, rather than dropping the font a game set before.
-void setfont(const char *path) {
+void zeb_setfont(const char *path) {
   if (!path) return;
-  free(_fontPath);
-  _fontPath = let(path);
+  free(zeb_fontpath);
+  zeb_fontpath = zeb_let(path);
 }
 
 // The fonts labels have needed so far, kept open: at most FONTS of them, each
@@ -215,11 +214,11 @@ static TTF_Font *font(int size) {
     return NULL;
   }
   struct stat st;
-  bool there = stat(_fontPath, &st) == 0;
+  bool there = stat(zeb_fontpath, &st) == 0;
   int k = 0;
   for (int i = 0; i < FONTS; i++) {
     kept &f = fonts[i];
-    bool ours = f.ttf && !strcmp(f.path, _fontPath);
+    bool ours = f.ttf && !strcmp(f.path, zeb_fontpath);
     if (ours && (!there || !same(f.file, st))) {
       drop(i);
     } else if (ours && f.size == size) {
@@ -229,16 +228,16 @@ static TTF_Font *font(int size) {
     if (!f.ttf || (fonts[k].ttf && f.used < fonts[k].used)) k = i;
   }
   if (!there) {
-    SDL_SetError("Couldn't open %s", _fontPath);
+    SDL_SetError("Couldn't open %s", zeb_fontpath);
     return NULL;
   }
   if (fonts[k].ttf) drop(k);
   Uint8 *bytes = NULL;
   for (const kept &f : fonts)
-    if (f.ttf && !strcmp(f.path, _fontPath)) bytes = f.bytes;
-  Uint8 *mine = bytes ? NULL : slurp(_fontPath, st);
-  TTF_Font *t = bytes || mine ? openfont(bytes ? bytes : mine, (int)st.st_size, size) : NULL;
-  char *path = t ? let(_fontPath) : NULL;
+    if (f.ttf && !strcmp(f.path, zeb_fontpath)) bytes = f.bytes;
+  Uint8 *mine = bytes ? NULL : slurp(zeb_fontpath, st);
+  TTF_Font *t = bytes || mine ? zeb_openfont(bytes ? bytes : mine, (int)st.st_size, size) : NULL;
+  char *path = t ? zeb_let(zeb_fontpath) : NULL;
   if (!path) {
     if (t) TTF_CloseFont(t);
     free(mine);
@@ -248,7 +247,7 @@ static TTF_Font *font(int size) {
   return t;
 }
 
-void closefonts(void) {
+void zeb_closefonts(void) {
   if (!TTF_WasInit()) return;  // the game shut SDL_ttf down itself: the faces went with it
   for (int i = 0; i < FONTS; i++)
     if (fonts[i].ttf) drop(i);
@@ -257,7 +256,7 @@ void closefonts(void) {
 // The font for a label of str, or null with SDL's error set: for a null str
 // (SDL_ttf would read through it), before setfont, or from font().
 static TTF_Font *labelfont(const char *str, int size) {
-  if (!str || !_fontPath) {
+  if (!str || !zeb_fontpath) {
     SDL_SetError(str ? "text called before setfont" : "text of a null string");
     return NULL;
   }
@@ -306,12 +305,12 @@ static SDL_Color ink(int colour) {
   return c;
 }
 
-SDL_Surface *text(const char *str, int size, int colour) {
+SDL_Surface *zeb_text(const char *str, int size, int colour) {
   TTF_Font *f = labelfont(str, size);
   return f ? TTF_RenderText_Solid(f, str, ink(colour)) : NULL;
 }
 
-SDL_Surface *text_utf8(const char *str, int size, int colour) {
+SDL_Surface *zeb_text_utf8(const char *str, int size, int colour) {
   TTF_Font *f = labelfont(str, size);
   Uint16 *u = f ? ucs2(str) : NULL;
   SDL_Surface *s = u ? TTF_RenderUNICODE_Solid(f, u, ink(colour)) : NULL;
@@ -335,6 +334,6 @@ static void measure(const char *str, int size, bool utf8, int *w, int *h) {
   if (h) *h = mh;
 }
 
-void text_size(const char *str, int size, int *w, int *h) { measure(str, size, false, w, h); }
+void zeb_text_size(const char *str, int size, int *w, int *h) { measure(str, size, false, w, h); }
 
-void text_utf8_size(const char *str, int size, int *w, int *h) { measure(str, size, true, w, h); }
+void zeb_text_utf8_size(const char *str, int size, int *w, int *h) { measure(str, size, true, w, h); }

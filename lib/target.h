@@ -60,28 +60,28 @@ typedef long double line_real;  // line keeps a 64-bit significand (x87 extended
 // (if constexpr: the other targets need not define them).
 
 // scalable: the scale the window is asked for, 1 for none.
-int winscale(void);
+int zeb_winscale(void);
 // scalable: a window n > 1 times the screen's size, and the 320x240x16
 // screen that is shown in it; null when either cannot be made.
-SDL_Surface *winopen(int n);
+SDL_Surface *zeb_winopen(int n);
 // scalable: shows the screen enlarged into the window and flips that;
 // false, doing nothing, when the screen is the window itself.
-bool winshow(void);
+bool zeb_winshow(void);
 // menu_at_exit: replaces the process with the menu program; returns only
 // when that fails.
-void handover(void);
+void zeb_handover(void);
 // page_screen: the 320x240 565 screen, shown on the page's canvas; null
 // without a canvas.
-SDL_Surface *pagescreen(void);
+SDL_Surface *zeb_pagescreen(void);
 // page_screen: shows the screen on the canvas.
-void pageshow(void);
+void zeb_pageshow(void);
 // page_pad: the next input event, from the page's keys or the browser's
 // gamepad as joystick 0, in place of SDL's queue; false when none is left.
-bool pageevent(SDL_Event *e);
+bool zeb_pageevent(SDL_Event *e);
 // wait_yields: hands the thread back to the browser for ms milliseconds, or
 // for the shortest while it allows (ms = 0), so that it runs its events and
 // paints.
-void yield(int ms);
+void zeb_yield(int ms);
 
 // Surfaces, images and fonts, which every target provides: SDL 1.2's own on
 // the desktop and the handheld (lib/sdl.cpp), the library's on the web
@@ -89,22 +89,22 @@ void yield(int ms);
 
 // A zeroed w x h surface of 1 or 2 bytes per pixel (the screen's depth),
 // SDL's standard format for that depth; null with SDL's error set.
-SDL_Surface *newsurface(int w, int h, int bytes);
-// Frees a surface of newsurface's, loadimage's or a label.
-void freesurface(SDL_Surface *s);
+SDL_Surface *zeb_newsurface(int w, int h, int bytes);
+// Frees a surface of zeb_newsurface's, zeb_loadimage's or a label.
+void zeb_freesurface(SDL_Surface *s);
 // Keys black (pixel value 0) out of the surface's blits.
-void keyblack(SDL_Surface *s);
+void zeb_keyblack(SDL_Surface *s);
 // Fills the rectangle, already cut to the surface's clipping rectangle, with
 // the colour's low bits as SDL_FillRect does, at any depth.
-void fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c);
+void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c);
 // Blits src's rectangle sr (null: all of it) to d's corner on dst as SDL
 // 1.2's SDL_UpperBlit clips and keys it; src may be dst.
-void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d);
+void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d);
 // The image file at path (which opens) decoded and converted to the screen's
 // format; null with SDL's error set.
-SDL_Surface *loadimage(const char *path);
+SDL_Surface *zeb_loadimage(const char *path);
 // The font held in n bytes (which stay while it is open) at a point size;
 // null with SDL's error set.
-TTF_Font *openfont(const Uint8 *bytes, int n, int size);
+TTF_Font *zeb_openfont(const Uint8 *bytes, int n, int size);
 
 #endif

@@ -5,7 +5,7 @@
 // Emscripten's SDL 1.2 stand-in makes every surface a 32-bit canvas, counts
 // empty gamepad slots as joysticks and reads keys by codes that browsers
 // have deprecated, so the web target uses none of it for the screen or the
-// pad: ZEBscreen is a 320x240 565 surface of the library's own
+// pad: zeb_screen is a 320x240 565 surface of the library's own
 // (websurface.cpp), shown by widening it into the canvas's RGBA pixels at
 // each present; keys are the page's own events by their physical code,
 // repeats left out, all held keys released when the page loses the focus;
@@ -171,22 +171,22 @@ static const struct {
     {"KeyC", SDLK_c},
 };
 
-SDL_Surface *pagescreen(void) {
+SDL_Surface *zeb_pagescreen(void) {
   if (!zeb_web_open()) {
     SDL_SetError("the page has no canvas");
     return NULL;
   }
   for (const auto &k : keys) zeb_web_map(k.code);
   rgba = (Uint8 *)malloc(320 * 240 * 4);
-  SDL_Surface *s = rgba ? newsurface(320, 240, 2) : NULL;
+  SDL_Surface *s = rgba ? zeb_newsurface(320, 240, 2) : NULL;
   if (!s) SDL_OutOfMemory();
   return s;
 }
 
-void pageshow(void) {
+void zeb_pageshow(void) {
   Uint32 *out = (Uint32 *)rgba;
   for (int y = 0; y < 240; y++) {
-    const Uint16 *p = row(ZEBscreen, y);
+    const Uint16 *p = row(zeb_screen, y);
     for (int x = 0; x < 320; x++) {
       Uint32 c = p[x];
       *out++ = (c >> 8 & 0xF8) | (c >> 3 & 0xFC) << 8 | (c << 3 & 0xF8) << 16 | 0xFF000000u;
@@ -238,6 +238,6 @@ static bool padevent(SDL_Event *e) {
   return true;
 }
 
-bool pageevent(SDL_Event *e) { return keyevent(e) || padevent(e); }
+bool zeb_pageevent(SDL_Event *e) { return keyevent(e) || padevent(e); }
 
-void yield(int ms) { zeb_web_wait(ms); }
+void zeb_yield(int ms) { zeb_web_wait(ms); }

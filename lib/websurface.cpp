@@ -28,7 +28,7 @@ struct block {
   SDL_Color c[256];
 };
 
-SDL_Surface *newsurface(int w, int h, int bytes) {
+SDL_Surface *zeb_newsurface(int w, int h, int bytes) {
   block *b = (block *)calloc(1, sizeof *b);
   int pitch = (w * bytes + 3) & ~3;
   void *pixels = w && h ? calloc((size_t)h, (size_t)pitch) : NULL;
@@ -73,14 +73,14 @@ SDL_Surface *newsurface(int w, int h, int bytes) {
   return &s;
 }
 
-void freesurface(SDL_Surface *s) {
+void zeb_freesurface(SDL_Surface *s) {
   free(s->pixels);
   free(s);  // the block begins with the surface
 }
 
-void keyblack(SDL_Surface *s) { s->flags |= SDL_SRCCOLORKEY; }
+void zeb_keyblack(SDL_Surface *s) { s->flags |= SDL_SRCCOLORKEY; }
 
-void fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c) {
+void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c) {
   for (int r = y; r < y + h; r++) {
     Uint8 *p = (Uint8 *)s->pixels + r * s->pitch;
     if (s->format->BytesPerPixel == 1) memset(p + x, (int)(Uint8)c, (size_t)w);
@@ -191,7 +191,7 @@ static void copy(SDL_Surface *src, int sx, int sy, SDL_Surface *dst, int x, int 
 // SDL 1.2's SDL_UpperBlit, step by step: the source rectangle cut to the
 // source (moving the corner with it), then the corner and size cut to the
 // destination's clipping rectangle.
-void blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
+void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   Sint16 x = (Sint16)d->x;
   Sint16 y = (Sint16)d->y;
   int sx = 0;
@@ -264,7 +264,7 @@ static bool refusedtype(const Uint8 *p, long n) {
          (n >= 9 && !memcmp(p, "/* XPM */", 9));
 }
 
-SDL_Surface *loadimage(const char *path) {
+SDL_Surface *zeb_loadimage(const char *path) {
   long n = 0;
   Uint8 *bytes = slurp(path, &n);
   if (!bytes) {
@@ -273,7 +273,7 @@ SDL_Surface *loadimage(const char *path) {
   }
   if (refusedtype(bytes, n)) {
     free(bytes);
-    refused(path);
+    zeb_refused(path);
     return NULL;
   }
   int w = 0;
@@ -284,7 +284,7 @@ SDL_Surface *loadimage(const char *path) {
     SDL_SetError("%s: the browser does not decode it", path);
     return NULL;
   }
-  SDL_Surface *s = newsurface(w, h, 2);
+  SDL_Surface *s = zeb_newsurface(w, h, 2);
   for (int y = 0; s && y < h; y++) {
     const Uint8 *in = px + (size_t)y * w * 4;
     Uint16 *out = row(s, y);

@@ -58,7 +58,7 @@ void TTF_Quit(void) {
   if (inits && !--inits) FT_Done_FreeType(ft);
 }
 
-TTF_Font *openfont(const Uint8 *bytes, int n, int size) {
+TTF_Font *zeb_openfont(const Uint8 *bytes, int n, int size) {
   if (!inits) {
     SDL_SetError("Library not initialized");
     return NULL;
@@ -231,14 +231,14 @@ static SDL_Surface *solid(wfont *f, const char *s, SDL_Color fg) {
     SDL_SetError(w ? "Couldn't find glyph" : "Text has zero width");
     return NULL;
   }
-  SDL_Surface *label = newsurface(w, h, 1);
+  SDL_Surface *label = zeb_newsurface(w, h, 1);
   if (!label) return NULL;
   SDL_Color *pal = label->format->palette->colors;
   pal[0].r = (Uint8)(255 - fg.r);
   pal[0].g = (Uint8)(255 - fg.g);
   pal[0].b = (Uint8)(255 - fg.b);
   pal[1] = fg;
-  keyblack(label);
+  zeb_keyblack(label);
   size_t left = strlen(s);
   int x = 0;
   bool first = true;
@@ -258,7 +258,7 @@ static SDL_Surface *solid(wfont *f, const char *s, SDL_Color fg) {
     prev = g.index;
   }
   if (!ok) {
-    freesurface(label);
+    zeb_freesurface(label);
     SDL_SetError("Couldn't find glyph");
     return NULL;
   }

@@ -29,12 +29,14 @@ target_compile_definitions(test_start PRIVATE
   CHILD_NOMENU="$<TARGET_FILE:core_child_core_nomenu>"
   MENU_DIR="${core_menu}" NOMENU_DIR="${core_nomenu}")
 
-# The event tests run on the desktop build and on a handheld one.
-zeb_gtest(test_events zeb test_events.cpp)
-zeb_gtest(test_events_gp2x zeb-core-nomenu test_events.cpp)
-foreach(t test_events test_events_gp2x)
-  target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
-endforeach()
+# The event, frame rate and music tests run on every target variant; the
+# handheld's build without a menu program stands in for zeb-gp2x, so that the
+# test process ends as it is told instead of handing over.
+set(variant_libs ${ZEB_VARIANTS})
+list(TRANSFORM variant_libs REPLACE "^zeb-gp2x$" zeb-core-nomenu)
+zeb_gtest_variants(test_events "${variant_libs}" test_events.cpp)
+# The frame rate, presses and releases, on a clock of the test's own.
+zeb_gtest_variants(test_pace "${variant_libs}" test_pace.cpp)
 
 # The key map's copy in docs/API.md against lib/keys.h.
 zeb_gtest(test_keys zeb test_keys.cpp)
@@ -44,14 +46,18 @@ target_compile_definitions(test_keys PRIVATE API_MD="${PROJECT_SOURCE_DIR}/docs/
 # kept fonts and label sizes, sound and music, switching and pausing music,
 # misuse: one binary each, on the media fixture of support/media.cpp. It
 # counts the decoder calls in front of SDL_image's own loader, which leaves
-# the program no other reference to that library. The music tests run on a
-# handheld build too.
-foreach(t colour surface load audiofile text fonts sound music misuse)
+# the program no other reference to that library. The music tests run on
+# every variant.
+foreach(t colour surface load audiofile text fonts sound misuse)
   zeb_gtest(test_${t} zeb test_${t}.cpp)
   target_link_options(test_${t} PRIVATE -Wl,--no-as-needed)
 endforeach()
-zeb_gtest(test_music_gp2x zeb-core-nomenu test_music.cpp)
-target_link_options(test_music_gp2x PRIVATE -Wl,--no-as-needed)
+zeb_gtest_variants(test_music "${variant_libs}" test_music.cpp)
+foreach(t test_music test_music_gp2x)
+  if(TARGET ${t})
+    target_link_options(${t} PRIVATE -Wl,--no-as-needed)
+  endif()
+endforeach()
 # The loading tests read the image fuzz target's seeds as well.
 target_compile_definitions(test_load PRIVATE SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
 
@@ -61,14 +67,25 @@ add_dependencies(test_signals core_child core_child_core_nomenu)
 target_compile_definitions(test_signals PRIVATE
   CHILD_DESKTOP="$<TARGET_FILE:core_child>" CHILD_NOMENU="$<TARGET_FILE:core_child_core_nomenu>")
 
-# The frame rate, presses and releases, on a clock of the test's own (both
-# targets).
-zeb_gtest(test_pace zeb test_pace.cpp)
-zeb_gtest(test_pace_gp2x zeb-core-nomenu test_pace.cpp)
-foreach(t test_pace test_pace_gp2x)
-  target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
-endforeach()
-
 # Start-up without a display (desktop only: the handheld's screen is its
 # frame buffer).
 zeb_gtest(test_display zeb test_display.cpp)
+
+# Names a game uses for its own things beside the library's (names/): a C
+# and a C++ program whose other files define line, ticks and point, with the
+# default header; a C and a C++ file with their own point, ticks and line,
+# with ZEB_NO_SHORT_NAMES. Building and linking them is half the test;
+# test_names runs them.
+add_executable(names_c_other names/game.c names/game_line.c names/game_point.c names/check.c)
+add_executable(names_cpp_other names/game.cpp names/other.cpp names/check.c)
+add_executable(names_c_own names/own.c names/check.c)
+add_executable(names_cpp_own names/own.cpp names/check.c)
+foreach(t names_c_other names_cpp_other names_c_own names_cpp_own)
+  target_link_libraries(${t} PRIVATE zeb)
+  target_compile_options(${t} PRIVATE -Wall -Wextra -Werror)
+endforeach()
+zeb_gtest(test_names zeb test_names.cpp)
+add_dependencies(test_names names_c_other names_cpp_other names_c_own names_cpp_own)
+target_compile_definitions(test_names PRIVATE
+  NAMES_C_OTHER="$<TARGET_FILE:names_c_other>" NAMES_CPP_OTHER="$<TARGET_FILE:names_cpp_other>"
+  NAMES_C_OWN="$<TARGET_FILE:names_c_own>" NAMES_CPP_OWN="$<TARGET_FILE:names_cpp_own>")

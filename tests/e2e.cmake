@@ -19,12 +19,12 @@ add_test(NAME e2e_scale COMMAND bash ${e2e}/scale.sh $<TARGET_FILE:zebdemo> ${da
 add_executable(zebdemo_slow ${PROJECT_SOURCE_DIR}/demo/main.cpp e2e/slow.c)
 target_link_libraries(zebdemo_slow PRIVATE zeb)
 target_compile_options(zebdemo_slow PRIVATE -Wall -Wextra)
-target_link_options(zebdemo_slow PRIVATE -Wl,--wrap=screenswap)
+target_link_options(zebdemo_slow PRIVATE -Wl,--wrap=zeb_screenswap)
 add_test(NAME e2e_run_slow COMMAND bash ${e2e}/run.sh $<TARGET_FILE:zebdemo_slow> ${data} $<TARGET_FILE:e2e_xtool>)
 add_test(NAME e2e_quit_slow COMMAND bash ${e2e}/quit.sh $<TARGET_FILE:zebdemo_slow> ${data} $<TARGET_FILE:e2e_xtool>)
 # The demo keeps its labels and picture to the end by design, and SDL's X11
 # driver leaves a few strings behind, so a sanitized demo checks memory
 # errors here but not leaks.
 set_tests_properties(e2e_run e2e_quit e2e_nodata e2e_scale e2e_run_slow e2e_quit_slow PROPERTIES
-  TIMEOUT 300 LABELS e2e ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+  TIMEOUT 300 ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 endif()

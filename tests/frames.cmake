@@ -12,6 +12,7 @@ target_link_libraries(frames_handheld PRIVATE zeb-core-nomenu zeb::test)
 
 zeb_gtest(test_frames zeb test_frames.cpp)
 add_dependencies(test_frames frames_desktop frames_handheld)
+target_include_directories(test_frames PRIVATE ${PROJECT_SOURCE_DIR}/kit)
 target_compile_definitions(test_frames PRIVATE
   FRAMES_DESKTOP="$<TARGET_FILE:frames_desktop>" FRAMES_HANDHELD="$<TARGET_FILE:frames_handheld>"
   DATA_DIR="${PROJECT_SOURCE_DIR}/data")

@@ -3,6 +3,8 @@
 
 #include "zeb.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -206,6 +208,6 @@ void ora_draw(SDL_Surface *s, const Shape &sh, int c) {
       else if (std::abs((long long)a[2]) <= 65536 && std::abs((long long)a[3]) <= 65536)
         ora::elw(s, a[0], a[1], a[2], a[3], c, fill);
       break;
-    case NOPS: break;
+    default: ADD_FAILURE() << "no reference drawing for " << str(sh);
   }
 }

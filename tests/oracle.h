@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "support/shape.h"
+#include "support/suite.h"
 
 namespace ora {
 
@@ -48,13 +49,8 @@ void elw(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill);
 
 }  // namespace ora
 
-// Each drawing test source is built for both targets; the handheld's suites
-// carry a suffix so that the two binaries' tests have different names.
-#ifdef ZEB_HANDHELD
-#define SUITE(name) name##Gp2x
-#else
-#define SUITE(name) name
-#endif
+// Each drawing test source is built for every target variant; SUITE()
+// (support/suite.h) names its suites for the variant.
 
 // ---- surfaces the tests draw on and compare ----
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "oracle.h"
 #include "support/random.h"
@@ -19,7 +20,7 @@ using namespace rnd;
 // count shapes of each given operation, in random order, on every surface
 // size; after each the library's surface must equal the reference's, and
 // a few reads of point() must give the reference's values.
-void run(std::initializer_list<Op> ops, int count, unsigned seed) {
+void run(const std::vector<Op> &ops, int count, unsigned seed) {
   rng.seed(seed);
   for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {33, 17}, {2, 9}, {320, 240}}) {
     Surf lib = surf16(w, h), ref = surf16(w, h);
@@ -31,7 +32,7 @@ void run(std::initializer_list<Op> ops, int count, unsigned seed) {
       }
     int rounds = w * h > 1000 ? count / 10 : count;
     for (int k = 0; k < rounds; k++) {
-      Op op = ops.begin()[rng() % ops.size()];
+      Op op = ops[rng() % ops.size()];
       Shape sh = shape(op, w, h);
       int c = (int)(uint32_t)rng();
       lib_draw(lib.get(), sh, c);
@@ -98,6 +99,12 @@ TEST(SUITE(Diff), Circle) { run({CIRCLE}, 1000, 5); }
 TEST(SUITE(Diff), FillCircle) { run({FILLCIRCLE}, 1000, 6); }
 TEST(SUITE(Diff), Ellipse) { run({ELLIPSE}, 1000, 7); }
 TEST(SUITE(Diff), FillEllipse) { run({FILLELLIPSE}, 400, 8); }
-TEST(SUITE(Diff), Everything) { run({PLOT, HLINE, VLINE, LINE, BOX, CIRCLE, FILLCIRCLE, ELLIPSE, FILLELLIPSE}, 1500, 9); }
+// Every operation that draws, in the order of Op.
+TEST(SUITE(Diff), Everything) {
+  std::vector<Op> all;
+  for (int k = 0; k < NOPS; k++)
+    if (OPS[k].effect == DRAWS) all.push_back((Op)k);
+  run(all, 1500, 9);
+}
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "support/child.h"
 #include "support/start.h"
+#include "support/suite.h"
 #include "zeb.h"
 
 // Counts the presents and notes the clock as each one ends; a present takes
@@ -37,13 +38,8 @@ extern "C" int SDL_Flip(SDL_Surface *s) {
   return r;
 }
 
-// The suites carry the target in their names: the handheld build of this
-// file registers the same tests.
-#ifdef ZEB_HANDHELD
-#define SUITE(name) name##Gp2x
-#else
-#define SUITE(name) name
-#endif
+// The suites carry the target variant in their names (SUITE()): every
+// variant's build of this file registers the same tests.
 
 namespace {
 

@@ -2,13 +2,16 @@
 // its clock, input and present scripted by the frames kit, and every frame
 // it presents is compared with a picture built here from the labels, the
 // picture file and the drawing rules, never with the library's own drawing.
+#include "formats.h"
+#include "support/files.h"
+#include "support/launch.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,18 +29,22 @@
 
 namespace {
 
-const int W = 320, H = 240;
-typedef std::vector<uint16_t> Frame;  // W * H pixels, row by row
+const int W = FRAME_W;
+const int H = FRAME_H;
 
 // Colours as the demo asks for them: r/8, g/8, b/8 in bits 11, 6 and 0.
 uint16_t rgb(int r, int g, int b) { return (uint16_t)((r / 8) << 11 | (g / 8) << 6 | b / 8); }
-const uint16_t BLACK = 0, WHITE = rgb(255, 255, 255), RED = rgb(255, 0, 0), BLUE = rgb(0, 0, 255);
+const uint16_t BLACK = 0;
+const uint16_t WHITE = rgb(255, 255, 255);
+const uint16_t RED = rgb(255, 0, 0);
+const uint16_t BLUE = rgb(0, 0, 255);
 
 // ---------------------------------------------------------------- images
 
 // A label as SDL_ttf renders it: which pixels the text covers.
 struct Mask {
-  int w = 0, h = 0;
+  int w = 0;
+  int h = 0;
   std::vector<bool> on;
 };
 
@@ -60,7 +67,8 @@ Mask label(const char *str, int size) {
 
 // The picture file in 5-6-5 pixels.
 struct Pic {
-  int w = 0, h = 0;
+  int w = 0;
+  int h = 0;
   Frame px;
 };
 
@@ -103,7 +111,8 @@ void put(Frame &f, const Pic &p, int x, int y) {
 std::string differ(const Frame &got, const Frame &want) {
   if (got.size() == want.size() && !memcmp(got.data(), want.data(), got.size() * 2)) return "";
   if (got.size() != want.size()) return "frame of " + std::to_string(got.size()) + " pixels";
-  int n = 0, first = -1;
+  int n = 0;
+  int first = -1;
   for (int i = 0; i < W * H; i++)
     if (got[i] != want[i] && n++ == 0) first = i;
   if (!n) return "";
@@ -122,72 +131,43 @@ struct Result {
   std::string err;
 };
 
-std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // One run of a demo build on a script, in dir: the data directory or an
 // empty one.
 struct Job {
   const char *prog;
-  std::string script, dir;
+  std::string script;
+  std::string dir;
   bool dump = true;  // read back the frames, not only the log
   int draw_ms = 0;   // the time every frame takes to draw
 };
 
-// Runs the jobs side by side (each spends most of its time in SDL's audio
-// shutdown) and reads back what each presented.
+// Runs the jobs side by side through launch.h (each spends most of its
+// time in SDL's audio shutdown) and reads back what each presented.
 std::vector<Result> run_all(const std::vector<Job> &jobs) {
   static int serial;
   std::vector<std::string> bases;
-  std::vector<pid_t> pids;
+  std::vector<Proc> procs;
   for (const Job &j : jobs) {
-    std::string base =
-        testing::TempDir() + "zeb_frames_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    std::string base = tmpdir() + "/frames_" + std::to_string(serial++);
     bases.push_back(base);
     std::ofstream(base + ".script") << j.script;
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(j.dir.c_str())) _exit(126);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("ZEB_FRAMES_SCRIPT", (base + ".script").c_str(), 1);
-      setenv("ZEB_FRAMES_LOG", (base + ".log").c_str(), 1);
-      if (j.dump) setenv("ZEB_FRAMES_DUMP", (base + ".dump").c_str(), 1);
-      setenv("ZEB_FRAMES_LIMIT", "5000", 1);
-      setenv("ZEB_FRAMES_DRAW_MS", std::to_string(j.draw_ms).c_str(), 1);
-      // The demo keeps its labels and picture to the end by design; leaks
-      // are the reliability tests' business, the status is ours.
-      const char *asan = getenv("ASAN_OPTIONS");
-      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-      if (!freopen((base + ".err").c_str(), "w", stderr)) _exit(126);
-      execl(j.prog, j.prog, (char *)NULL);
-      _exit(127);
-    }
-    pids.push_back(pid);
+    Launch l = {.argv = {j.prog},
+                .env = {"ZEB_FRAMES_SCRIPT=" + base + ".script", "ZEB_FRAMES_LOG=" + base + ".log",
+                        "ZEB_FRAMES_LIMIT=5000", "ZEB_FRAMES_DRAW_MS=" + std::to_string(j.draw_ms)},
+                .dir = j.dir};
+    if (j.dump) l.env.push_back("ZEB_FRAMES_DUMP=" + base + ".dump");
+    procs.push_back(spawn(l));
   }
+  std::vector<Ended> ends = await_all(procs, 240000);
   std::vector<Result> out;
   for (size_t i = 0; i < jobs.size(); i++) {
     Result r;
-    int st;
-    if (pids[i] > 0 && waitpid(pids[i], &st, 0) == pids[i] && WIFEXITED(st)) r.status = WEXITSTATUS(st);
-    std::string d = slurp(bases[i] + ".dump");
-    const uint16_t *p = (const uint16_t *)d.data(), *end = p + d.size() / 2;
-    while (p + 1 < end) {
-      Frame f;
-      while (p + 1 < end && f.size() < (size_t)W * H) {
-        f.insert(f.end(), p[0], p[1]);
-        p += 2;
-      }
-      r.frames.push_back(std::move(f));
-    }
+    r.status = ends[i].status;
+    r.frames = dump_frames(slurp(bases[i] + ".dump"));
     std::istringstream log(slurp(bases[i] + ".log"));
     for (std::string l; std::getline(log, l);) r.log.push_back(l);
-    r.err = slurp(bases[i] + ".err");
-    for (const char *ext : {".script", ".log", ".dump", ".err"}) unlink((bases[i] + ext).c_str());
+    r.err = ends[i].status < 0 ? how(ends[i]) + "\n" + ends[i].err : ends[i].err;
+    for (const char *ext : {".script", ".log", ".dump"}) unlink((bases[i] + ext).c_str());
     out.push_back(std::move(r));
   }
   return out;
@@ -207,7 +187,8 @@ Result run(const char *prog, const std::string &script, const std::string &dir) 
 // gets its event after frame e - 1.
 struct Hold {
   const char *key;  // a key of the kit's script, "start", or "j<n>" for joystick button n
-  int a, b;  // first and last pad test frame (0-based) that show the slot held
+  int a;  // the first pad test frame (0-based) that shows the slot held
+  int b;  // and the last
 };
 
 struct Plan {
@@ -218,17 +199,24 @@ struct Plan {
   std::vector<int> taps;  // pad frames after which start goes down and up at once
   int setup[7];        // set-up frames of galleries 2 to 7 and the closing scroll
   int shapes[7];       // frames of each gallery
-  int press, release;  // closing scroll frames after which start is seen down, up
+  int press;    // the closing scroll frame after which start is seen down
+  int release;  // and up
 };
 
 struct Stage {
-  int first, last;  // frame numbers from 1, both included
+  int first;  // the first frame, from 1
+  int last;   // and the last, included
 };
 
 // Where each stage falls: title, prompt, pad test, then for g = 0..6 the
 // set-up and the gallery, then the closing set-up and scroll.
 struct Layout {
-  Stage title, prompt, pad, setup[8], gallery[7], scroll;
+  Stage title;
+  Stage prompt;
+  Stage pad;
+  Stage setup[8];
+  Stage gallery[7];
+  Stage scroll;
   std::string script;
 };
 
@@ -236,7 +224,8 @@ Layout layout(const Plan &p) {
   Layout l;
   std::ostringstream s;
   auto ev = [&](int n, const char *what, const char *key) { s << n << " " << what << " " << key << "\n"; };
-  const char *sd = p.joystick ? "jdown" : "down", *su = p.joystick ? "jup" : "up";
+  const char *sd = p.joystick ? "jdown" : "down";
+  const char *su = p.joystick ? "jup" : "up";
   const char *sk = p.joystick ? "8" : "return";
   auto start = [&](int n, bool down) { ev(n, down ? sd : su, sk); };
 
@@ -248,7 +237,8 @@ Layout layout(const Plan &p) {
   }
   int p0 = l.prompt.last + 1;
   for (const Hold &h : p.pad) {
-    bool st = !strcmp(h.key, "start"), js = h.key[0] == 'j';
+    bool st = !strcmp(h.key, "start");
+    bool js = h.key[0] == 'j';
     const char *key = st ? sk : js ? h.key + 1 : h.key;
     ev(p0 + h.a - 2, st ? sd : js ? "jdown" : "down", key);
     ev(p0 + h.b - 1, st ? su : js ? "jup" : "up", key);
@@ -329,7 +319,9 @@ std::vector<std::vector<Shape>> shapes(const Plan &p, bool handheld) {
     for (int i = 0; i < p.shapes[g]; i++) {
       Shape s = {0, {0, 0, 0, 0}};
       auto colour = [&] {
-        int r = rand() % 255, gr = rand() % 255, b = rand() % 255;
+        int r = rand() % 255;
+        int gr = rand() % 255;
+        int b = rand() % 255;
         s.colour = rgb(r, gr, b);
       };
       if (!handheld) colour();
@@ -348,7 +340,10 @@ std::vector<std::vector<Shape>> shapes(const Plan &p, bool handheld) {
 std::string check_shape(int g, const Shape &s, const Frame &before, const Frame &got) {
   const int *a = s.a;
   std::vector<std::pair<int, int>> sure;
-  int x0, y0, x1, y1;  // bounding box, both corners included
+  int x0;  // the bounding box's top left corner
+  int y0;
+  int x1;  // and its bottom right one, included
+  int y1;
   bool empty = false;
   switch (g) {
   case 0:
@@ -369,7 +364,8 @@ std::string check_shape(int g, const Shape &s, const Frame &before, const Frame 
   case 4:
   case 5:
   case 6: {
-    int rx = a[2], ry = g < 5 ? a[2] : a[3];
+    int rx = a[2];
+    int ry = g < 5 ? a[2] : a[3];
     empty = rx <= 0 || ry <= 0;
     sure = {{a[0] - (rx - 1), a[1]}, {a[0] + rx - 1, a[1]}, {a[0], a[1] - (ry - 1)}, {a[0], a[1] + ry - 1}};
     if (g == 4 || g == 6) sure.push_back({a[0], a[1]});
@@ -381,7 +377,8 @@ std::string check_shape(int g, const Shape &s, const Frame &before, const Frame 
   if (empty) return differ(got, before);
   char buf[160];
   for (int i = 0; i < W * H; i++) {
-    int x = i % W, y = i / W;
+    int x = i % W;
+    int y = i / W;
     if (got[i] != before[i] && (got[i] != s.colour || x < x0 || x > x1 || y < y0 || y > y1)) {
       snprintf(buf, sizeof buf, "(%d, %d) became 0x%04x; shape colour 0x%04x, box %d,%d-%d,%d", x, y, got[i],
                s.colour, x0, y0, x1, y1);
@@ -400,12 +397,14 @@ std::string check_shape(int g, const Shape &s, const Frame &before, const Frame 
 // ---------------------------------------------------------------- whole runs
 
 struct Look {
-  Mask title, prompt;
+  Mask title;
+  Mask prompt;
   Pic pic;
 };
 
 const Look &look(bool data) {
-  static Look with = {label("welcome ZEB demo", 30), label("press start", 10), picture()}, without;
+  static Look with = {label("welcome ZEB demo", 30), label("press start", 10), picture()};
+  static Look without;
   return data ? with : without;
 }
 
@@ -527,7 +526,9 @@ TEST(Frames, TitleLabelScrollsFromMinusTenTo239) {
   ASSERT_EQ(r.frames.size(), 260u);
   auto ink = [&](int j) { return std::count(m.on.begin() + j * m.w, m.on.begin() + (j + 1) * m.w, true); };
   for (int n = 1; n <= 250; n++) {
-    int y = n - 11, first = -1, want = -1;
+    int y = n - 11;
+    int first = -1;
+    int want = -1;
     for (int i = 0; i < W * H && first < 0; i++)
       if (r.frames[n - 1][i] == RED) first = i / W;
     for (int j = std::max(0, -y); j < m.h && y + j < H && want < 0; j++)
@@ -548,12 +549,16 @@ TEST(Frames, TargetsOrderRandDifferently) {
                                    {FRAMES_DESKTOP, s, DATA_DIR, false},
                                    {FRAMES_HANDHELD, s, DATA_DIR, false},
                                    {FRAMES_HANDHELD, s, DATA_DIR, false}});
-  const Result &d1 = r[0], &d2 = r[1], &h1 = r[2], &h2 = r[3];
+  const Result &d1 = r[0];
+  const Result &d2 = r[1];
+  const Result &h1 = r[2];
+  const Result &h2 = r[3];
   ASSERT_EQ(d1.status, 0);
   ASSERT_EQ(h1.status, 0);
   EXPECT_EQ(d1.log, d2.log);
   EXPECT_EQ(h1.log, h2.log);
-  std::vector<std::string> d = gallery_hashes(DESKTOP, d1), h = gallery_hashes(DESKTOP, h1);
+  std::vector<std::string> d = gallery_hashes(DESKTOP, d1);
+  std::vector<std::string> h = gallery_hashes(DESKTOP, h1);
   ASSERT_EQ(d.size(), 16u);
   ASSERT_EQ(h.size(), d.size());
   for (size_t i = 0; i < d.size(); i++) EXPECT_NE(d[i], h[i]) << "gallery frame " << i;
@@ -623,7 +628,8 @@ TEST(Frames, SlowFramesSeeEveryInput) {
   }
   std::vector<Result> r = run_all(jobs);
   const size_t per = 2 + std::size(quits);
-  const Result &desk = r[0], &hand = r[1];
+  const Result &desk = r[0];
+  const Result &hand = r[1];
   ASSERT_EQ(desk.status, 0) << desk.err;
   ASSERT_EQ((int)desk.log.size(), d.scroll.last);
   ASSERT_EQ(hand.status, 0) << hand.err;

@@ -1,10 +1,17 @@
 // The frames kit on a small game (kit/probe.c): scripts by key, pad slot
-// and joystick button reach the pad on the frames they name, a bad script
-// stops with its line, the limit stops a run, the log hashes the dumped
-// frames, the run is headless unless told otherwise, a recording replays to
-// the very same frames, and zeb-frames stores, compares and draws runs.
-// Expectations come from the script rules and the dump, never from the
-// kit's own code.
+// and joystick button reach the pad on the frames they name, every form of
+// the documented grammar reads and a bad script stops with its line, the
+// limit stops a run, the log hashes the dumped frames, a frame's draw time
+// moves the clock, the run is headless unless told otherwise, a recording
+// replays to the very same frames and clock, and zeb-frames stores,
+// compares (every frame, the last one too) and draws runs, keeps goldens
+// small and runs a game in a scratch folder. Expectations come from the
+// script rules and the dump, never from the kit's own code; the files are
+// read through formats.h.
+#include "formats.h"
+#include "support/files.h"
+#include "support/launch.h"
+
 #include <gtest/gtest.h>
 
 #ifdef ZEB_FRAMES
@@ -15,7 +22,6 @@
 #include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -31,17 +37,8 @@
 
 namespace {
 
-const int W = 320;
-const int H = 240;
-typedef std::vector<uint16_t> Frame;
-
-// A whole file; empty when it does not read.
-std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+const int W = FRAME_W;
+const int H = FRAME_H;
 
 // The lines of a text.
 std::vector<std::string> lines(const std::string &s) {
@@ -79,59 +76,50 @@ std::string scratch() {
   return s.dir + "/" + std::to_string(serial++);
 }
 
-// Runs argv with the kit's log and dump at <base>.log and <base>.dump, the
-// script (when not empty) at <base>.script and env on top of ours
-// ("NAME=value" sets, "NAME" unsets); reads back what it wrote.
-Outcome launch(const std::vector<std::string> &argv, const std::string &script,
-           const std::vector<std::string> &env = {}) {
+// Runs argv through launch.h with the kit's log and dump at <base>.log and
+// <base>.dump, the script (when not empty) at <base>.script and env on top
+// ("NAME=value" sets, "NAME" unsets), in dir unless it is empty; reads back
+// what it wrote.
+Outcome run(const std::vector<std::string> &argv, const std::string &script,
+            const std::vector<std::string> &env = {}, const std::string &dir = "") {
   Outcome r;
   r.base = scratch();
-  if (!script.empty()) std::ofstream(r.base + ".script") << script;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!script.empty()) setenv("ZEB_FRAMES_SCRIPT", (r.base + ".script").c_str(), 1);
-    setenv("ZEB_FRAMES_LOG", (r.base + ".log").c_str(), 1);
-    setenv("ZEB_FRAMES_DUMP", (r.base + ".dump").c_str(), 1);
-    for (const std::string &e : env) {
-      size_t eq = e.find('=');
-      if (eq == std::string::npos) unsetenv(e.c_str());
-      else setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
-    }
-    if (!freopen((r.base + ".out").c_str(), "w", stdout) || !freopen((r.base + ".err").c_str(), "w", stderr))
-      _exit(126);
-    alarm(120);  // a run that hangs dies
-    std::vector<char *> args;
-    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+  Launch l = {.argv = argv, .env = {"ZEB_FRAMES_LOG=" + r.base + ".log", "ZEB_FRAMES_DUMP=" + r.base + ".dump"},
+              .dir = dir};
+  if (!script.empty()) {
+    std::ofstream(r.base + ".script") << script;
+    l.env.push_back("ZEB_FRAMES_SCRIPT=" + r.base + ".script");
   }
-  int st;
-  if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
-  r.out = slurp(r.base + ".out");
-  r.err = slurp(r.base + ".err");
+  l.env.insert(l.env.end(), env.begin(), env.end());
+  Ended e = launch(l, 120000);
+  r.status = e.status;
+  r.out = e.out;
+  r.err = e.failed.empty() && !e.late && !e.signal ? e.err : how(e) + "\n" + e.err;
   r.log = lines(slurp(r.base + ".log"));
-  std::string d = slurp(r.base + ".dump");
-  const uint16_t *p = (const uint16_t *)d.data();
-  const uint16_t *end = p + d.size() / 2;
-  while (p + 1 < end) {
-    Frame f;
-    for (; p + 1 < end && f.size() < (size_t)W * H; p += 2) f.insert(f.end(), p[0], p[1]);
-    r.frames.push_back(std::move(f));
-  }
+  r.frames = dump_frames(slurp(r.base + ".dump"));
   return r;
 }
 
 // A run of the probe game.
 Outcome probe(const std::string &script, std::vector<std::string> env = {}) {
-  return launch({PROBE}, script, env);
+  return run({PROBE}, script, env);
+}
+
+// FNV-1a 64 over each pixel's low byte, then its high byte, row by row.
+uint64_t fnv(const Frame &f) {
+  uint64_t h = 14695981039346656037ull;
+  for (uint16_t p : f) {
+    h = (h ^ (p & 255)) * 1099511628211ull;
+    h = (h ^ (p >> 8)) * 1099511628211ull;
+  }
+  return h;
 }
 
 // The probe's pad lines: "<frame> <slots>" after each screenswap.
 std::vector<std::string> pad_lines(const Outcome &r) {
   std::vector<std::string> v;
   for (const std::string &l : lines(r.out))
-    if (l.compare(0, 7, "driver ")) v.push_back(l);
+    if (l.compare(0, 7, "driver ") && l.compare(0, 7, "sleeps ")) v.push_back(l);
   return v;
 }
 
@@ -202,26 +190,55 @@ TEST(Kit, BadScriptStopsWithItsLine) {
   for (auto &c : cases) {
     Outcome r = probe(c.script);
     std::string want = "zeb-test: " + r.base + ".script line " + std::to_string(c.line) + ": " + c.what + "\n";
-    EXPECT_EQ(r.status, 4) << c.script;
+    EXPECT_EQ(r.status, ZEB_TEST_STATUS_SCRIPT) << c.script;
     EXPECT_EQ(r.err, want) << c.script;
     EXPECT_TRUE(r.log.empty()) << c.script << ": frames presented";
   }
   Outcome r = probe("", {"ZEB_FRAMES_SCRIPT=/nonexistent/script"});
-  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.status, ZEB_TEST_STATUS_SCRIPT);
   EXPECT_EQ(r.err, "zeb-test: cannot open the script /nonexistent/script\n");
   r = probe("1 quit\n", {"ZEB_FRAMES_RECORD=" + scratch()});
-  EXPECT_EQ(r.status, 4) << "a replay that also records";
+  EXPECT_EQ(r.status, ZEB_TEST_STATUS_SCRIPT) << "a replay that also records";
   EXPECT_EQ(r.err, "zeb-test: ZEB_FRAMES_SCRIPT and ZEB_FRAMES_RECORD are both set: replay or record, not both\n");
+}
+
+// The grammar's one home is docs/TESTING.md's table of script lines: the
+// event words the reader tells apart are the table's, and every form of the
+// table, its placeholders filled in, reads (on a frame the run never
+// reaches, so that none of them happens).
+TEST(Kit, ScriptGrammarIsTheDocumentedOne) {
+  const std::pair<std::string, std::string> fill[] = {
+      {"<n>", "1000"}, {"<name>", "a"}, {"<m>", "2"}, {"<button>", "3"}, {"[ctrl]", "ctrl"}, {"<ms>[*<count>] …", "5*2 6"},
+  };
+  std::set<std::string> documented;
+  std::string script;
+  for (std::string l : lines(slurp(SOURCE_DIR "/docs/TESTING.md"))) {
+    if (l.compare(0, 7, "| `<n> ")) continue;
+    std::string form = l.substr(3, l.find('`', 3) - 3);
+    documented.insert(form.substr(4, form.find(' ', 4) - 4));
+    for (auto &[from, to] : fill)
+      for (size_t at; (at = form.find(from)) != std::string::npos;) form.replace(at, from.size(), to);
+    script += form + "\n";
+  }
+  std::set<std::string> read;
+  std::string src = slurp(SOURCE_DIR "/kit/script.cpp");
+  for (size_t at = 0; (at = src.find("op == \"", at)) != std::string::npos; at++)
+    read.insert(src.substr(at + 7, src.find('"', at + 7) - at - 7));
+  EXPECT_GE(read.size(), 9u) << "the reader's event words, found by their `op == \"...\"`";
+  EXPECT_EQ(read, documented) << "the events the reader tells apart, against the table of docs/TESTING.md";
+  Outcome r = probe(script, {"PROBE_FRAMES=3"});
+  EXPECT_EQ(r.status, 0) << script;
+  EXPECT_EQ(r.err, "") << script;
 }
 
 TEST(Kit, LimitEndsARunThatWouldNotStop) {
   Outcome r = probe("", {"PROBE_FRAMES=100000", "ZEB_FRAMES_LIMIT=7"});
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.status, ZEB_TEST_STATUS_LIMIT);
   EXPECT_EQ(r.log.size(), 7u);
   EXPECT_EQ(r.err, "zeb-test: more than 7 frames\n");
 }
 
-// FNV-1a 64 over each pixel's low byte, then its high byte, row by row.
+// The log: "<frame from 1> <hash as 16 hex digits>" a line, every frame.
 TEST(Kit, LogHashesEveryDumpedFrame) {
   Outcome r = probe("3 hold right 4\n5 press a\n", {"PROBE_FRAMES=12"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -229,17 +246,66 @@ TEST(Kit, LogHashesEveryDumpedFrame) {
   ASSERT_EQ(r.log.size(), 12u);
   std::set<uint64_t> distinct;
   for (size_t k = 0; k < r.frames.size(); k++) {
-    uint64_t h = 14695981039346656037ull;
-    for (uint16_t p : r.frames[k]) {
-      h = (h ^ (p & 255)) * 1099511628211ull;
-      h = (h ^ (p >> 8)) * 1099511628211ull;
-    }
+    uint64_t h = fnv(r.frames[k]);
     distinct.insert(h);
     char want[64];
     snprintf(want, sizeof want, "%zu %016llx", k + 1, (unsigned long long)h);
     EXPECT_EQ(r.log[k], want);
   }
   EXPECT_GT(distinct.size(), 6u) << "the frames should show the pad and the clock";
+}
+
+// The probe's lines with the clock (PROBE_CLOCK=1): its reading while
+// drawing each frame and the deadline after presenting it.
+struct Clock {
+  long reading;
+  long ticks;
+};
+std::vector<Clock> clock_lines(const Outcome &r) {
+  std::vector<Clock> v;
+  for (const std::string &l : pad_lines(r)) {
+    std::istringstream in(l);
+    long n;
+    std::string slots;
+    Clock c = {-1, -1};
+    in >> n >> slots >> c.ticks >> c.reading;
+    v.push_back(c);
+  }
+  return v;
+}
+
+// ZEB_FRAMES_DRAW_MS: the virtual clock moves on by that much before every
+// screenswap. Between two runs whose frames are both later than their
+// deadlines (so zeb reads the clock as often in each), every reading of
+// frame n differs by n - 1 draws, and the deadline set after presenting
+// it (a reading + 2) by n; without a draw time the readings are others.
+TEST(Kit, DrawTimeMovesTheClockBeforeEachPresent) {
+  const int ms[] = {0, 1000, 3000};
+  std::vector<std::vector<Clock>> runs;
+  for (int d : ms) {
+    Outcome r = probe("", {"PROBE_FRAMES=6", "PROBE_CLOCK=1", "ZEB_FRAMES_DRAW_MS=" + std::to_string(d)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    runs.push_back(clock_lines(r));
+    ASSERT_EQ(runs.back().size(), 6u);
+  }
+  for (size_t k = 0; k < 6; k++) {
+    long n = (long)k + 1;
+    EXPECT_EQ(runs[2][k].reading - runs[1][k].reading, 2000 * (n - 1)) << "the reading of frame " << n;
+    EXPECT_EQ(runs[2][k].ticks - runs[1][k].ticks, 2000 * n) << "the deadline after frame " << n;
+  }
+  EXPECT_LT(runs[0][5].ticks, 1000) << "six frames drawn in no time";
+}
+
+// At a frame rate zeb sleeps through each wait: on a replay's clock the
+// sleep takes no time, and frame k's deadline is k periods on.
+TEST(Kit, FrameRateSleepsOnTheVirtualClock) {
+  Outcome r = probe("", {"PROBE_FRAMES=6", "PROBE_CLOCK=1", "PROBE_FPS=50"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<Clock> c = clock_lines(r);
+  ASSERT_EQ(c.size(), 6u);
+  for (size_t k = 1; k < 6; k++)
+    EXPECT_EQ(c[k].ticks - c[k - 1].ticks, 20) << "the deadline after frame " << k + 1;
+  EXPECT_EQ(lines(r.out).back(), "sleeps 0") << "a replay slept for real";
 }
 
 // At a window scale above 1 zeb presents an enlarged copy of its screen;
@@ -267,8 +333,10 @@ TEST(Kit, HeadlessUnlessTold) {
 // ---------------------------------------------------------------- recordings
 
 // The probe pushes events from a thread at real times and reads the real
-// clock into its frames; the recording, replayed, gives the same frames and
-// the same pad on every frame, and without its clock readings it does not.
+// clock into its frames; the recording, replayed, gives the same frames, the
+// same pad and the same clock (the probe's reading and zeb's deadline) on
+// every frame, and without its clock readings it does not. Where the
+// recorded readings end, the clock goes on from the last one.
 TEST(Kit, RecordingReplaysToTheSameFrames) {
   std::string rec = scratch() + ".rec";
   std::vector<std::string> env = {"PROBE_FRAMES=100000", "PROBE_CLOCK=1"};
@@ -281,6 +349,9 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
   std::string script = slurp(rec);
   std::vector<std::string> evs;
   std::string clockless;
+  std::string cut;  // the events, and the readings of the frames before m
+  const long m = (long)a.log.size() / 2;
+  long cut_last = -1;  // the last reading of those
   long last = 0;
   long readings = 0;
   for (const std::string &l : lines(script)) {
@@ -293,10 +364,13 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
     EXPECT_GE(n, last) << "frames go forward: " << l;
     last = n;
     if (op == "clock") {
-      for (std::string w; in >> w;) readings++;
+      for (std::string w; in >> w; readings++)
+        if (n < m) cut_last = atol(w.c_str());
+      if (n < m) cut += l + "\n";
       continue;
     }
     clockless += l + "\n";
+    cut += l + "\n";
     std::getline(in, rest);
     evs.push_back(op + rest);
   }
@@ -310,6 +384,22 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
   EXPECT_EQ(b.err, "");
   EXPECT_EQ(b.log, a.log);
   EXPECT_EQ(pad_lines(b), pad_lines(a));
+
+  // Cut after the readings of frame m - 1 (made after m - 1 presents), the
+  // replay presents the recorded frames up to m, and zeb's first reading
+  // after presenting frame m is the last recorded one + 1, so its deadline
+  // then is that + 2.
+  ASSERT_GE(cut_last, 0);
+  Outcome h = probe(cut, env);
+  EXPECT_EQ(h.status, 2) << h.err;
+  EXPECT_EQ(h.err, "");
+  std::vector<std::string> hp = pad_lines(h);
+  std::vector<std::string> ap = pad_lines(a);
+  ASSERT_GE(hp.size(), (size_t)m);
+  for (long k = 0; k < m - 1; k++) EXPECT_EQ(hp[k], ap[k]) << "probe line " << k + 1 << " of a replay cut after " << m;
+  EXPECT_EQ(h.log[m - 1], a.log[m - 1]) << "frame " << m;
+  EXPECT_EQ(clock_lines(h)[m - 1].reading, clock_lines(a)[m - 1].reading) << "the reading of frame " << m;
+  EXPECT_EQ(clock_lines(h)[m - 1].ticks, cut_last + 3) << "the deadline after frame " << m;
 
   env.push_back("ZEB_FRAMES_LIMIT=" + std::to_string(a.log.size() + 50));
   Outcome c = probe(clockless, env);
@@ -383,12 +473,52 @@ std::set<std::string> files(const std::string &dir) {
   return s;
 }
 
-// A run of zeb-frames, ZEB_FRAMES_UPDATE unset.
-Outcome frames(const std::vector<std::string> &args, std::vector<std::string> env = {}) {
+// A run of zeb-frames, ZEB_FRAMES_UPDATE unset unless env sets it, in dir
+// unless that is empty.
+Outcome frames(const std::vector<std::string> &args, std::vector<std::string> env = {},
+               const std::string &dir = "") {
   std::vector<std::string> argv = {ZEB_FRAMES};
   argv.insert(argv.end(), args.begin(), args.end());
-  env.push_back("ZEB_FRAMES_UPDATE");
-  return launch(argv, "", env);
+  env.insert(env.begin(), "ZEB_FRAMES_UPDATE");
+  return run(argv, "", env, dir);
+}
+
+// The PNG files `zeb-frames --png` wrote of a run hold its frames.
+std::string pngs_are(const std::string &dir, const std::vector<Frame> &want) {
+  std::set<std::string> names;
+  for (size_t k = 0; k < want.size(); k++) {
+    char name[32];
+    snprintf(name, sizeof name, "frame-%05zu.png", k + 1);
+    names.insert(name);
+    std::string bad = png_is(dir + "/" + name, rgb(want[k]));
+    if (!bad.empty()) return bad;
+  }
+  return files(dir) == names ? "" : dir + " holds other files than one a frame";
+}
+
+// The sizes of the files in a folder, added up.
+size_t bytes(const std::string &dir) {
+  size_t n = 0;
+  struct stat st;
+  for (const std::string &f : files(dir))
+    if (!stat((dir + "/" + f).c_str(), &st)) n += (size_t)st.st_size;
+  return n;
+}
+
+// Writes a run's frames as a log (the line format written out here) and a
+// dump; gives their paths.
+std::pair<std::string, std::string> write_run(const std::vector<Frame> &fs) {
+  std::string base = scratch();
+  std::ofstream log(base + ".log");
+  std::vector<uint16_t> pairs;
+  for (size_t k = 0; k < fs.size(); k++) {
+    char l[64];
+    snprintf(l, sizeof l, "%zu %016llx\n", k + 1, (unsigned long long)fnv(fs[k]));
+    log << l;
+    dump_runs(fs[k], pairs);
+  }
+  std::ofstream(base + ".dump", std::ios::binary).write((const char *)pairs.data(), (std::streamsize)pairs.size() * 2);
+  return {base + ".log", base + ".dump"};
 }
 
 TEST(Kit, FramesStoresComparesAndShowsDifferences) {
@@ -403,23 +533,31 @@ TEST(Kit, FramesStoresComparesAndShowsDifferences) {
   std::vector<std::string> env = {"PROBE_FRAMES=16"};
 
   Outcome none = frames({"--script", sa, "--out", out, golden, "--", PROBE}, env);
-  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.status, FRAMES_DIFFER);
   EXPECT_NE(none.err.find("no golden run in " + golden), std::string::npos) << none.err;
 
+  // A golden folder of an earlier zeb-frames, a PNG a distinct frame: its
+  // pictures go, what else it holds stays.
+  ASSERT_EQ(mkdir(golden.c_str(), 0777), 0);
+  std::ofstream(golden + "/0123456789abcdef.png") << "an old picture";
+  std::ofstream(golden + "/notes.txt") << "kept";
   Outcome st = frames({"--script", sa, "--out", out, "--update", golden, "--", PROBE}, env);
-  ASSERT_EQ(st.status, 0) << st.err;
+  ASSERT_EQ(st.status, FRAMES_MATCH) << st.err;
   Outcome a = probe(slurp(sa), env);  // the same run, for its frames
   ASSERT_EQ(a.status, 0);
-  EXPECT_EQ(lines(slurp(golden + "/frames.log")), a.log);
-  std::set<std::string> want;
-  for (const std::string &l : a.log) want.insert(l.substr(l.find(' ') + 1) + ".png");
-  want.insert("frames.log");
-  EXPECT_EQ(files(golden), want) << "one picture per distinct frame";
-  for (size_t k = 0; k < a.log.size(); k++)
-    EXPECT_EQ(png_is(golden + "/" + a.log[k].substr(a.log[k].find(' ') + 1) + ".png", rgb(a.frames[k])), "");
+  EXPECT_EQ(lines(slurp(golden + "/" + GOLDEN_LOG)), a.log);
+  EXPECT_EQ(files(golden), (std::set<std::string>{GOLDEN_LOG, GOLDEN_PICTURES, "notes.txt"}));
+  Outcome shown = frames({"--png", dir + "/shown", golden});
+  ASSERT_EQ(shown.status, FRAMES_MATCH) << shown.err;
+  EXPECT_EQ(pngs_are(dir + "/shown", a.frames), "") << "the golden folder's frames";
+  std::string pictures = slurp(golden + "/" + GOLDEN_PICTURES);
+  Outcome again = frames({"--script", sa, "--out", out, "--update", golden, "--", PROBE}, env);
+  EXPECT_NE(again.out.find("pictures unchanged"), std::string::npos) << again.out;
+  EXPECT_EQ(slurp(golden + "/" + GOLDEN_PICTURES), pictures);
 
-  Outcome same = frames({"--script", sa, "--out", out, golden, "--", PROBE}, env);
-  EXPECT_EQ(same.status, 0) << same.out << same.err;
+  // Options go after the golden folder as well as before it.
+  Outcome same = frames({golden, "--script", sa, "--out", out, "--", PROBE}, env);
+  EXPECT_EQ(same.status, FRAMES_MATCH) << same.out << same.err;
 
   Outcome b = probe(slurp(sb), env);
   ASSERT_EQ(b.status, 0);
@@ -428,7 +566,7 @@ TEST(Kit, FramesStoresComparesAndShowsDifferences) {
     if (a.log[k] != b.log[k]) differ.push_back(k + 1);
   ASSERT_GE(differ.size(), 2u);
   Outcome diff = frames({"--script", sb, "--out", out, "--max", "2", golden, "--", PROBE}, env);
-  EXPECT_EQ(diff.status, 1);
+  EXPECT_EQ(diff.status, FRAMES_DIFFER);
   EXPECT_NE(diff.out.find(std::to_string(differ.size()) + " of 16 frames differ"), std::string::npos) << diff.out;
   for (size_t i = 0; i < differ.size(); i++) {
     std::string n = std::to_string(differ[i]);
@@ -456,57 +594,241 @@ TEST(Kit, FramesStoresComparesAndShowsDifferences) {
   }
 
   Outcome longer = frames({"--script", sa, "--out", out, golden, "--", PROBE}, {"PROBE_FRAMES=18"});
-  EXPECT_EQ(longer.status, 1);
+  EXPECT_EQ(longer.status, FRAMES_DIFFER);
   EXPECT_NE(longer.out.find("this run presented 18, the golden run 16"), std::string::npos) << longer.out;
 
   Outcome bad = frames({"--script", sb, "--out", out, golden, "--", PROBE}, {"PROBE_FRAMES=100000", "ZEB_FRAMES_LIMIT=5"});
-  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.status, FRAMES_DIFFER);
   EXPECT_NE(bad.err.find("ended with status 3 instead of 0"), std::string::npos) << bad.err;
 
   // A finished run's log and dump compare the same way.
-  Outcome again = frames({"--out", out, golden, a.base + ".log", a.base + ".dump"});
-  EXPECT_EQ(again.status, 0) << again.err;
+  Outcome done = frames({"--out", out, golden, a.base + ".log", a.base + ".dump"});
+  EXPECT_EQ(done.status, FRAMES_MATCH) << done.err;
+}
+
+// A run that differs from the golden one in one frame only, the first, one
+// in the middle or the last, or that presents one frame fewer or more,
+// differs, and only that frame is named.
+TEST(Kit, FramesComparesEveryFrameTheLastOneToo) {
+  Outcome a = probe("3 hold right 5\n", {"PROBE_FRAMES=16"});
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(a.frames.size(), 16u);
+  std::string golden = scratch();
+  ASSERT_EQ(frames({"--update", golden, a.base + ".log", a.base + ".dump"}).status, FRAMES_MATCH);
+  const struct {
+    const char *what;
+    size_t changed;  // the frame from 1 whose pixel (5, 7) changes, or 0
+    int more;        // frames added (a copy of the last) or taken off the end
+  } cases[] = {
+      {"the first frame", 1, 0},
+      {"a frame in the middle", 8, 0},
+      {"the last frame", 16, 0},
+      {"one frame fewer", 0, -1},
+      {"one frame more", 0, 1},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Frame> fs = a.frames;
+    if (c.changed) fs[c.changed - 1][7 * W + 5] ^= 0x0821;
+    if (c.more < 0) fs.pop_back();
+    if (c.more > 0) fs.push_back(fs.back());
+    auto [log, dump] = write_run(fs);
+    Outcome r = frames({"--out", scratch(), golden, log, dump});
+    EXPECT_EQ(r.status, FRAMES_DIFFER) << r.out;
+    std::string n = std::to_string(std::max<size_t>(fs.size(), 16));
+    std::string says = "zeb-frames: 1 of " + n + " frames differ from " + golden;
+    if (c.more) says += " (this run presented " + std::to_string(fs.size()) + ", the golden run 16)";
+    says += "\n  frame " + (c.changed ? std::to_string(c.changed) : n) + ": ";
+    says += c.changed ? "1 pixels differ, the first at (5, 7)" : c.more < 0 ? "not presented by this run" : "not in the golden run";
+    EXPECT_EQ(r.out.rfind(says + "\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("  frame "), r.out.rfind("  frame ")) << "one frame named: " << r.out;
+  }
+}
+
+// A run whose backdrop moves on every frame (451 frames, each one distinct,
+// more than 1 MB as a PNG a frame, as an animated game's) keeps every
+// frame's hash in its golden folder, and a small part of that in its
+// pictures; it compares with them.
+TEST(Kit, GoldenFoldersOfAnimatedRunsAreSmall) {
+  std::string dir = scratch();
+  std::string golden = dir + "/golden";
+  std::vector<std::string> env = {"PROBE_FRAMES=451", "PROBE_SCROLL=1"};
+  Outcome st = frames({"--update", "--out", dir + "/out", golden, "--", PROBE}, env);
+  ASSERT_EQ(st.status, FRAMES_MATCH) << st.err;
+  std::vector<std::string> log = lines(slurp(golden + "/" + GOLDEN_LOG));
+  ASSERT_EQ(log.size(), 451u);
+  EXPECT_EQ(std::set<std::string>(log.begin(), log.end()).size(), 451u) << "every frame distinct";
+  Outcome p = frames({"--png", dir + "/png", "--every", "9", dir + "/out/frames.dump"});
+  ASSERT_EQ(p.status, FRAMES_MATCH) << p.err;
+  EXPECT_GT(bytes(dir + "/png") * 9, 1000000u) << "a PNG a frame (every ninth frame's, nine times)";
+  EXPECT_LT(bytes(golden), 200000u) << "the golden folder";
+  Outcome cmp = frames({"--out", dir + "/out", golden, "--", PROBE}, env);
+  EXPECT_EQ(cmp.status, FRAMES_MATCH) << cmp.out;
+}
+
+// Each setting of zeb-frames has its effect: the limit and status a run is
+// held to, and ZEB_FRAMES_UPDATE, which stores unless it is 0.
+TEST(Kit, FramesSettingsHaveTheirEffect) {
+  Outcome a = probe("", {"PROBE_FRAMES=16"});
+  std::string golden = scratch();
+  ASSERT_EQ(frames({"--update", golden, a.base + ".log", a.base + ".dump"}).status, FRAMES_MATCH);
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    int status;
+    const char *says;  // on the standard output or error
+  } cases[] = {
+      {{"--limit", "5", "--status", "3"}, {"PROBE_FRAMES=100000"}, FRAMES_DIFFER, "this run presented 5, the golden run 16"},
+      {{"--status", "2"}, {"PROBE_FRAMES=16"}, FRAMES_DIFFER, "ended with status 0 instead of 2"},
+      {{}, {"PROBE_FRAMES=16", "ZEB_FRAMES_UPDATE=1"}, FRAMES_MATCH, "stored 16 frames"},
+      {{}, {"PROBE_FRAMES=16", "ZEB_FRAMES_UPDATE=0"}, FRAMES_MATCH, "all 16 frames match"},
+      {{"--update"}, {"PROBE_FRAMES=16", "ZEB_FRAMES_UPDATE=0"}, FRAMES_MATCH, "stored 16 frames"},
+  };
+  for (auto &c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--out", scratch(), golden, "--", PROBE});
+    Outcome r = frames(args, c.env);
+    std::string how;
+    for (const std::string &s : c.args) how += " " + s;
+    for (const std::string &s : c.env) how += " " + s;
+    EXPECT_EQ(r.status, c.status) << how << ": " << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << how << ": " << r.out << r.err;
+  }
+}
+
+// With --scratch a game runs in an empty folder, made anew for each run,
+// which is its home too, with the --data files and folders copied in: the
+// high score that one run saves (and draws) is gone before the next, and
+// nothing lands where zeb-frames runs or in its home. Without it the game
+// writes where it runs, and the run after an --update already differs.
+TEST(Kit, ScratchFolderLeavesTheGamesFilesAlone) {
+  std::string data = scratch();
+  ASSERT_EQ(mkdir(data.c_str(), 0777), 0);
+  ASSERT_EQ(mkdir((data + "/saves").c_str(), 0777), 0);
+  std::ofstream(data + "/score") << "3\n";
+  std::ofstream(data + "/saves/score") << "5\n";
+  const struct {
+    const char *what;
+    std::vector<std::string> opts;
+    const char *save;   // PROBE_SAVE
+    const char *saved;  // what the scratch folder holds at the end, "" when there is none
+    int again;          // the status of the runs after the --update
+  } cases[] = {
+      {"where zeb-frames runs", {}, "score", "", FRAMES_DIFFER},
+      {"in a scratch folder", {"--scratch"}, "score", "1\n", FRAMES_MATCH},
+      {"at home in a scratch folder", {"--scratch"}, "~/score", "1\n", FRAMES_MATCH},
+      {"with a file copied in", {"--data", data + "/score"}, "score", "4\n", FRAMES_MATCH},
+      {"with a folder copied in", {"--scratch", "--data", data + "/saves/"}, "saves/score", "6\n", FRAMES_MATCH},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string here = scratch();
+    ASSERT_EQ(mkdir(here.c_str(), 0777), 0);
+    ASSERT_EQ(mkdir((here + "/home").c_str(), 0777), 0);
+    std::vector<std::string> env = {"PROBE_FRAMES=3", std::string("PROBE_SAVE=") + c.save, "HOME=" + here + "/home"};
+    std::vector<std::string> args = c.opts;
+    args.insert(args.end(), {"--out", "out", "golden", "--", PROBE});
+    std::vector<std::string> update = args;
+    update.insert(update.begin(), "--update");
+    ASSERT_EQ(frames(update, env, here).status, FRAMES_MATCH);
+    for (int run = 2; run <= 3; run++) {
+      Outcome r = frames(args, env, here);
+      EXPECT_EQ(r.status, c.again) << "run " << run << ": " << r.out << r.err;
+    }
+    if (*c.saved) {
+      EXPECT_EQ(slurp(here + "/out/scratch/" + (c.save[0] == '~' ? c.save + 2 : c.save)), c.saved);
+      EXPECT_EQ(files(here), (std::set<std::string>{"golden", "home", "out"})) << "the folder zeb-frames ran in";
+      EXPECT_EQ(files(here + "/home"), std::set<std::string>()) << "the home zeb-frames ran with";
+    }
+  }
+  EXPECT_EQ(slurp(data + "/score"), "3\n") << "the data copied in";
+  EXPECT_EQ(slurp(data + "/saves/score"), "5\n") << "the data copied in";
 }
 
 TEST(Kit, FramesMakesAnimationsAndPictures) {
   Outcome a = probe("2 hold right 6\n4 press a\n", {"PROBE_FRAMES=12"});
   ASSERT_EQ(a.status, 0);
-  std::string dir = scratch();
-  std::string gif = dir + ".gif";
-  Outcome g = frames({"--gif", gif, a.base + ".dump"});
-  ASSERT_EQ(g.status, 0) << g.err;
-  int err;
-  GifFileType *f = DGifOpenFileName(gif.c_str(), &err);
-  ASSERT_TRUE(f);
-  ASSERT_EQ(DGifSlurp(f), GIF_OK);
-  // Consecutive equal frames make one picture, shown that much longer.
-  std::vector<int> runs;
-  for (size_t k = 0; k < a.frames.size(); k++)
-    if (k && a.frames[k] == a.frames[k - 1]) runs.back()++;
-    else runs.push_back(1);
-  ASSERT_EQ(f->ImageCount, (int)runs.size());
-  size_t k = 0;
-  for (int i = 0; i < f->ImageCount; k += runs[i], i++) {
-    SavedImage &im = f->SavedImages[i];
-    GraphicsControlBlock gcb;
-    ASSERT_EQ(DGifSavedExtensionToGCB(f, i, &gcb), GIF_OK);
-    EXPECT_EQ(gcb.DelayTime, 2 * runs[i]) << "picture " << i;
-    ColorMapObject *m = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : f->SColorMap;
-    ASSERT_TRUE(m);
-    std::vector<uint8_t> want = rgb(a.frames[k]);
-    for (int p = 0; p < W * H; p++) {
-      GifColorType c = m->Colors[im.RasterBits[p]];
-      ASSERT_TRUE(c.Red == want[p * 3] && c.Green == want[p * 3 + 1] && c.Blue == want[p * 3 + 2])
-          << "picture " << i << " at (" << p % W << ", " << p / W << ")";
+  // Consecutive equal frames of those picked make one picture, shown that
+  // much longer; a picture lasts as long as the frames it stands for (2/100 s
+  // each) unless --delay says how long.
+  const struct {
+    std::vector<std::string> args;
+    size_t every;
+    int each;  // hundredths of a second a picked frame
+  } cases[] = {
+      {{}, 1, 2},
+      {{"--every", "3"}, 3, 6},
+      {{"--every", "3", "--delay", "5"}, 3, 5},
+      {{"--delay", "7"}, 1, 7},
+  };
+  for (auto &c : cases) {
+    std::string gif = scratch() + ".gif";
+    std::vector<std::string> args = {"--gif", gif};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(a.base + ".dump");
+    std::string how;
+    for (const std::string &s : c.args) how += " " + s;
+    SCOPED_TRACE("--gif" + how);
+    Outcome g = frames(args);
+    ASSERT_EQ(g.status, FRAMES_MATCH) << g.err;
+    int err;
+    GifFileType *f = DGifOpenFileName(gif.c_str(), &err);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(DGifSlurp(f), GIF_OK);
+    std::vector<size_t> firsts;  // the first frame of each picture
+    std::vector<int> runs;
+    for (size_t k = 0; k < a.frames.size(); k += c.every)
+      if (firsts.size() && a.frames[k] == a.frames[firsts.back()]) runs.back()++;
+      else {
+        firsts.push_back(k);
+        runs.push_back(1);
+      }
+    ASSERT_EQ(f->ImageCount, (int)runs.size());
+    for (int i = 0; i < f->ImageCount; i++) {
+      SavedImage &im = f->SavedImages[i];
+      GraphicsControlBlock gcb;
+      ASSERT_EQ(DGifSavedExtensionToGCB(f, i, &gcb), GIF_OK);
+      EXPECT_EQ(gcb.DelayTime, c.each * runs[i]) << "picture " << i;
+      ColorMapObject *m = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : f->SColorMap;
+      ASSERT_TRUE(m);
+      std::vector<uint8_t> want = rgb(a.frames[firsts[i]]);
+      for (int p = 0; p < W * H; p++) {
+        GifColorType col = m->Colors[im.RasterBits[p]];
+        ASSERT_TRUE(col.Red == want[p * 3] && col.Green == want[p * 3 + 1] && col.Blue == want[p * 3 + 2])
+            << "picture " << i << " at (" << p % W << ", " << p / W << ")";
+      }
     }
+    DGifCloseFile(f, &err);
+    unlink(gif.c_str());
   }
-  DGifCloseFile(f, &err);
-  unlink(gif.c_str());
 
+  std::string dir = scratch();
   Outcome p = frames({"--png", dir, "--every", "5", a.base + ".dump"});
-  ASSERT_EQ(p.status, 0) << p.err;
+  ASSERT_EQ(p.status, FRAMES_MATCH) << p.err;
   EXPECT_EQ(files(dir), (std::set<std::string>{"frame-00001.png", "frame-00006.png", "frame-00011.png"}));
   EXPECT_EQ(png_is(dir + "/frame-00006.png", rgb(a.frames[5])), "");
+}
+
+// --help and -h, wherever they stand, print the usage and every option on
+// the standard output and end with status 0; docs/TESTING.md shows the
+// same text.
+TEST(Kit, FramesSaysHowItGoes) {
+  Outcome h = frames({"--help"});
+  EXPECT_EQ(h.status, FRAMES_MATCH);
+  EXPECT_EQ(h.err, "");
+  EXPECT_EQ(h.out.rfind("usage: zeb-frames ", 0), 0u) << h.out;
+  for (const char *o : {"--script", "--limit", "--status", "--scratch", "--data", "--out", "--max", "--update",
+                        "--every", "--delay", "--gif", "--png"})
+    EXPECT_NE(h.out.find(o), std::string::npos) << o << " in\n" << h.out;
+  for (std::vector<std::string> args : {std::vector<std::string>{"-h"}, {"golden", "--max", "2", "-h"}}) {
+    Outcome r = frames(args);
+    EXPECT_EQ(r.status, FRAMES_MATCH) << args.back();
+    EXPECT_EQ(r.out, h.out) << args.back();
+  }
+  std::string doc = slurp(SOURCE_DIR "/docs/TESTING.md");
+  std::string shown;
+  for (const std::string &l : lines(h.out)) shown += "    " + l + "\n";
+  EXPECT_NE(doc.find(shown), std::string::npos) << "docs/TESTING.md should show, indented:\n" << h.out;
 }
 
 // Bad arguments and files that do not read end with status 2 and a reason.
@@ -517,10 +839,13 @@ TEST(Kit, FramesRefusesBadArguments) {
   } cases[] = {
       {{}, "missing arguments"},
       {{"--nosuch", "x"}, "unknown option --nosuch"},
+      {{"golden", "--nosuch", "--", "prog"}, "unknown option --nosuch"},
       {{"--max"}, "missing value of --max"},
+      {{"golden", "--max"}, "missing value of --max"},
       {{"--max", "-1", "g", "l", "d"}, "bad number"},
-      {{"--gif", "x.gif"}, "--gif and --png take one dump"},
+      {{"--gif", "x.gif"}, "--gif and --png take one dump or golden folder"},
       {{"golden", "--"}, "no program after --"},
+      {{"golden", "log", "--", "prog"}, "one golden folder comes before --"},
       {{"golden", "log"}, "a finished run is a log and a dump"},
       {{"--png", "/nonexistent/dir", "/nonexistent/dump"}, "cannot read /nonexistent/dump"},
   };
@@ -528,7 +853,7 @@ TEST(Kit, FramesRefusesBadArguments) {
     Outcome r = frames(c.args);
     std::string args;
     for (const std::string &a : c.args) args += " " + a;
-    EXPECT_EQ(r.status, 2) << "zeb-frames" << args;
+    EXPECT_EQ(r.status, FRAMES_USAGE) << "zeb-frames" << args;
     EXPECT_EQ(r.err.rfind("zeb-frames: " + std::string(c.why) + "\n", 0), 0u) << "zeb-frames" << args << ": " << r.err;
   }
 }

@@ -155,12 +155,12 @@ TEST_F(Media, ImageTypesThatLoad) {
                            "pbm", "pgm", "ppm-ascii", "png", "png8-noext", "tga", "tga-rle", "tga-palette", "tif",
                            "tif-lzw", "xv"})
     EXPECT_EQ(decoded_alike(name), "") << "seed " << name;
-  // SDL_image's WebP reader loses memory at every load: look in a child
-  // that ends without leak checks.
+  // SDL_image's WebP reader loses memory at every load (a leak that
+  // reliability/lsan.supp names): look in a child of its own.
   in_child("seed webp", [] {
     start_once();
     return decoded_alike("webp");
-  }, false);
+  });
 }
 
 // The types whose readers crash or hang on damaged files never reach
@@ -224,7 +224,7 @@ TEST_F(Media, DamagedImagesGiveNull) {
     refused("bmp-cut-header", seed("bmp-cut-header"), AFTER);
     refused("lbm-key-past-palette", seed("lbm-key-past-palette"), AFTER);
     return wrong;
-  }, false);
+  });
 }
 
 // Files that open but hold nothing decodable, and a path that does not open:
@@ -259,12 +259,13 @@ TEST_F(Media, EmptyFileGivesNull) {
   EXPECT_EQ(surface_load(p.c_str(), 0), nullptr);
   EXPECT_EQ(sound_load(p.c_str()), nullptr);
   // SDL_mixer 1.2 leaks the stream it opened for a file too short to tell
-  // its type: look at music_load in a child that ends without leak checks.
+  // its type (a leak that reliability/lsan.supp names): look at music_load
+  // in a child of its own.
   in_child("music_load of an empty file", [&] {
     start_once();
     music_load(p.c_str());
     return music ? "a track, not null" : "";
-  }, false);
+  });
 }
 
 // What the loaders make of a path that does not open: "" when each gives

@@ -162,25 +162,12 @@ TEST_F(Media, EveryNullSaysWhy) {
   setfont(FONT);
 }
 
-// "" when the call gave null and SDL_GetError() says want; otherwise what
-// it gave or said.
-std::string says(bool null, const std::string &want) {
-  if (!null) return "not null";
-  std::string got = SDL_GetError();
-  return got == want ? "" : "SDL_GetError() says \"" + got + "\", not \"" + want + "\"";
-}
-
-// The calls that refuse before the library is ready say so as well.
+// The calls that refuse before the library is ready say so as well:
+// surface_load here, surface_create with the surfaces (test_surface.cpp)
+// and text before any setfont with the labels (test_text.cpp).
 TEST(WhyNull, BeforeStartAndBeforeSetfont) {
-  in_child("surface_create before zeb_start", [] {
-    return says(!surface_create(4, 4, 0), "surface_create called before zeb_start");
-  });
   in_child("surface_load before zeb_start", [] {
     return says(!surface_load(PICTURE, 0), "surface_load called before zeb_start");
-  });
-  in_child("text before setfont", [] {
-    start_once();
-    return says(!text("A", 12, 0), "text called before setfont");
   });
 }
 

@@ -17,15 +17,9 @@
 #include "support/files.h"
 #include "support/media.h"
 #include "support/start.h"
+#include "support/suite.h"
 #include "zeb.h"
 
-// The suites carry the target in their names: the handheld build of this
-// file registers the same tests.
-#ifdef ZEB_HANDHELD
-#define SUITE(name) name##Gp2x
-#else
-#define SUITE(name) name
-#endif
 
 // The tracks music_load made (noted by load below) that are not freed yet,
 // and the frees of anything else.

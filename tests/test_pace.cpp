@@ -15,13 +15,9 @@
 
 #include "support/child.h"
 #include "support/start.h"
+#include "support/suite.h"
 #include "zeb.h"
 
-#ifdef ZEB_HANDHELD
-#define SUITE(name) name##Gp2x
-#else
-#define SUITE(name) name
-#endif
 
 namespace {
 
@@ -225,7 +221,9 @@ TEST_F(SUITE(Pace), PressedAndReleasedPerCall) {
   const struct {
     const char *what;
     std::function<void()> events;
-    Slots held, down, up;
+    Slots held;
+    Slots down;
+    Slots up;
   } rows[] = {
       {"Return down", [] { push_key(SDLK_RETURN, true); }, {8}, {8}, {}},
       {"nothing", [] {}, {8}, {}, {}},

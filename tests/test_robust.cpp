@@ -39,7 +39,8 @@ void hammer(Op op, int count, unsigned seed) {
     Guarded g = guarded(w, h, 2, 2 * w + PAD);
     ASSERT_TRUE(g.s);
     for (int k = 0; k < count; k++) {
-      Shape sh{op, {any(), any(), any(), any(), any()}};
+      Shape sh{op, {}};
+      for (int &a : sh.a) a = any();
       lib_draw(g.s, sh, (int)(uint32_t)rng());
       int v = point(g.s, any(), any());
       ASSERT_TRUE(v >= 0 && v <= 65535) << v;
@@ -58,5 +59,13 @@ TEST(SUITE(Robust), Circle) { hammer(CIRCLE, 1500, 16); }
 TEST(SUITE(Robust), FillCircle) { hammer(FILLCIRCLE, 1500, 17); }
 TEST(SUITE(Robust), Ellipse) { hammer(ELLIPSE, 1000, 18); }
 TEST(SUITE(Robust), FillEllipse) { hammer(FILLELLIPSE, 1000, 19); }
+// Every drawing operation of the vocabulary, a new one included before it
+// has a test of its own here.
+TEST(SUITE(Robust), EveryDrawingOperation) {
+  for (int op = 0; op < NOPS; op++) {
+    SCOPED_TRACE(OPS[op].name);
+    if (OPS[op].effect == DRAWS) hammer((Op)op, 200, 20 + (unsigned)op);
+  }
+}
 
 }  // namespace

@@ -5,9 +5,7 @@
 // the program left in stdio's buffers (its standard output to a pipe, a file
 // it never closed) came out.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -15,17 +13,17 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/files.h"
+#include "support/launch.h"
 
 namespace {
 
-typedef std::vector<std::pair<std::string, std::string>> Env;
+typedef std::vector<std::string> Env;  // "NAME=value" each, on top of launch.h's rule
 
 struct Child {
-  int status = -1;  // exit status, or -1 when the child did not exit
+  std::string ended;  // how it ended, in words (launch.h's how)
   std::string err;  // its standard error
   std::string out;  // its standard output
   std::string kept;  // what it wrote to the file it never closed
@@ -41,49 +39,24 @@ std::vector<std::string> lines(const std::string &s) {
   return v;
 }
 
-// Everything read from fd until its end.
-std::string drain(int fd) {
-  std::string s;
-  char buf[512];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, n);
-  close(fd);
-  return s;
-}
-
-// Runs prog with argv[1] = how on SDL's dummy drivers, env added on top, its
-// standard error and standard output each to a pipe.
+// Runs prog with argv[1] = how, env added on top, its standard error and
+// standard output each to a pipe (launch.h).
 Child run(const char *prog, const char *how, const Env &env, const std::string &probe) {
   static int serial;
   std::string base = testing::TempDir() + "zeb_menu_" + std::to_string(getpid()) + "_" +
                      std::to_string(serial++);
-  std::string log = base + ".log", kept = base + ".kept";
+  std::string log = base + ".log";
+  std::string kept = base + ".kept";
   unlink(log.c_str());
   unlink(kept.c_str());
-  int err[2], out[2];
+  Launch l = {.argv = {prog, how}, .env = {"ZEB_MENU_LOG=" + log, "ZEB_PROBE=" + probe, "ZEB_KEEP=" + kept}};
+  l.env.insert(l.env.end(), env.begin(), env.end());
+  Ended e = launch(l);
   Child r;
-  if (pipe(err)) return r;
-  if (pipe(out)) return r;
-  r.pid = fork();
-  if (r.pid == 0) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ZEB_MENU_LOG", log.c_str(), 1);
-    setenv("ZEB_PROBE", probe.c_str(), 1);
-    setenv("ZEB_KEEP", kept.c_str(), 1);
-    for (auto &[k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    dup2(err[1], 2);
-    dup2(out[1], 1);
-    for (int fd : {err[0], err[1], out[0], out[1]}) close(fd);
-    execl(prog, prog, how, (char *)NULL);
-    _exit(127);
-  }
-  close(err[1]);
-  close(out[1]);
-  r.err = drain(err[0]);  // the child writes far less than a pipe holds
-  r.out = drain(out[0]);
-  int st;
-  waitpid(r.pid, &st, 0);
-  if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
+  r.ended = ::how(e);
+  r.pid = e.pid;
+  r.err = e.err;
+  r.out = e.out;
   r.record = lines(slurp(log, &r.menu));
   r.kept = slurp(kept);
   unlink(log.c_str());
@@ -103,9 +76,9 @@ std::string init_error() {
 
 const char *const MODE_MSG = "Couldn't set 320x240x16 video mode: mode refused by the test\n";
 const char *const PAD_MSG = "Couldn't open joystick 0: pad refused by the test\n";
-const Env BAD_DRIVER = {{"SDL_VIDEODRIVER", "nosuchdriver"}};
-const Env NO_MODE = {{"ZEB_NO_MODE", "1"}};
-const Env NO_PAD = {{"ZEB_NO_PAD", "1"}};
+const Env BAD_DRIVER = {"SDL_VIDEODRIVER=nosuchdriver"};
+const Env NO_MODE = {"ZEB_NO_MODE=1"};
+const Env NO_PAD = {"ZEB_NO_PAD=1"};
 
 enum Msg { NONE, INIT, MODE, PAD };
 
@@ -155,7 +128,7 @@ TEST(StartExit, StatusMessageAndHandOver) {
     SCOPED_TRACE(std::string(c.prog) + " " + c.how + why[c.msg]);
     std::string probe = "probe " + std::to_string(n++);
     Child r = run(c.prog, c.how, c.env, probe);
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.ended, "status " + std::to_string(c.status));
     const std::string msg[] = {"", init, MODE_MSG, PAD_MSG};
     EXPECT_EQ(r.err, msg[c.msg]);
     EXPECT_EQ(r.menu, c.menu);
@@ -214,10 +187,9 @@ TEST(StartScale, WindowEnlargesTheScreen) {
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.prog) + " ZEB_SCALE=" + (c.value ? "\"" + std::string(c.value) + "\"" : "unset"));
     Env env;
-    if (c.value) env.push_back({"ZEB_SCALE", c.value});
-    else unsetenv("ZEB_SCALE");
+    if (c.value) env.push_back("ZEB_SCALE=" + std::string(c.value));
     Child r = run(c.prog, "scale", env, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.ended, "status 0");
     EXPECT_EQ(r.err, c.err);
   }
 }

@@ -43,7 +43,7 @@ TEST_F(Media, CreateFormatAndKey) {
 
 TEST(SurfaceCreate, NullBeforeStart) {
   in_child("surface_create before zeb_start", [] {
-    return surface_create(4, 4, 0) ? "gave a surface, not null" : "";
+    return says(!surface_create(4, 4, 0), "surface_create called before zeb_start");
   });
 }
 

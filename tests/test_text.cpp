@@ -67,7 +67,7 @@ TEST(LabelFont, NullBeforeSetfont) {
     start_once();
     SDL_Surface *t = text("A", 12, 0);
     if (_fontPath) return std::string("a font path before setfont: ") + _fontPath;
-    return t ? "a label, not null" : "";
+    return says(!t, "text called before setfont");
   });
 }
 

@@ -5,6 +5,7 @@
 if(NOT CMAKE_CROSSCOMPILING)
   include(${CMAKE_CURRENT_SOURCE_DIR}/web/pixels.cmake)
   add_executable(pixels_desktop web/pixels.cpp oracle.cpp)
-  target_link_libraries(pixels_desktop PRIVATE zeb-test-support zeb)
+  target_link_libraries(pixels_desktop PRIVATE zeb-test-support zeb-test-base zeb)
   target_compile_options(pixels_desktop PRIVATE -Wall -Wextra -ffp-contract=off)
+  target_compile_definitions(pixels_desktop PRIVATE ZEB_SUITE_SUFFIX=)  # no suites, the desktop's names
 endif()

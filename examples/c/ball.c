@@ -28,20 +28,17 @@ int main(int argc, char **argv) {
   fillcircle(ball, 8, 8, 8, rgb(255, 200, 0));
   circle(ball, 8, 8, 8, rgb(255, 255, 255));
 
-  int x = 152, y = 112, was = 0;
-  Uint32 step = SDL_GetTicks();
+  int x = 152, y = 112;
+  /* 60 frames a second on every machine; the ball moves 2 pixels a frame. */
+  zeb_fps(60);
   while (frames-- != 0 && !joy[ZEB_START]) {
-    /* Frames come up to 500 a second; the ball moves a pixel every 8 ms. */
-    for (; (Sint32)(SDL_GetTicks() - step) >= 0; step += 8) {
-      x += held(ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT) - held(ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT);
-      y += held(ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT) - held(ZEB_UP, ZEB_UPLEFT, ZEB_UPRIGHT);
-      if (x < 0) x = 0;
-      if (x > 320 - 16) x = 320 - 16;
-      if (y < 0) y = 0;
-      if (y > 240 - 16) y = 240 - 16;
-    }
-    if (joy[ZEB_SELECT] && !was) sound_play(beep, -1, 128, 0);
-    was = joy[ZEB_SELECT];
+    x += 2 * (held(ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT) - held(ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT));
+    y += 2 * (held(ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT) - held(ZEB_UP, ZEB_UPLEFT, ZEB_UPRIGHT));
+    if (x < 0) x = 0;
+    if (x > 320 - 16) x = 320 - 16;
+    if (y < 0) y = 0;
+    if (y > 240 - 16) y = 240 - 16;
+    if (zeb_pressed[ZEB_SELECT]) sound_play(beep, -1, 128, 0);
 
     cls(screen, rgb(0, 0, 96));
     box(screen, 0, 0, 319, 239, rgb(255, 255, 255));

@@ -50,25 +50,20 @@ int main(int argc, char **argv) {
   }
 
   int x = 152, y = 200;
-  bool was = false;
   std::vector<Shot> shots;
-  Uint32 step = SDL_GetTicks();
+  // 60 frames a second, sleeping between them; everything moves by the frame.
+  zeb_fps(60);
   for (; frames != 0 && !joy[ZEB_START]; frames--) {
-    if (joy[ZEB_SELECT] && !was) {
+    if (zeb_pressed[ZEB_SELECT]) {
       shots.push_back({x + ship->w / 2, y});
       sound_play(pew, -1, 96, 0);
     }
-    was = joy[ZEB_SELECT];
-    // Frames come up to 500 a second, as fast as screenswap allows, or
-    // slower on a slow machine; the game itself moves every 10 ms either way.
-    for (; static_cast<Sint32>(SDL_GetTicks() - step) >= 0; step += 10) {
-      x = std::clamp(x + axis(ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT, ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT),
-                     0, 320 - ship->w);
-      y = std::clamp(y + axis(ZEB_UP, ZEB_UPLEFT, ZEB_UPRIGHT, ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT),
-                     0, 240 - ship->h);
-      for (Shot &s : shots) s.y -= 3;
-      std::erase_if(shots, [](const Shot &s) { return s.y < -4; });
-    }
+    x = std::clamp(x + 2 * axis(ZEB_UPLEFT, ZEB_LEFT, ZEB_DOWNLEFT, ZEB_DOWNRIGHT, ZEB_RIGHT, ZEB_UPRIGHT), 0,
+                   320 - ship->w);
+    y = std::clamp(y + 2 * axis(ZEB_UP, ZEB_UPLEFT, ZEB_UPRIGHT, ZEB_DOWNLEFT, ZEB_DOWN, ZEB_DOWNRIGHT), 0,
+                   240 - ship->h);
+    for (Shot &s : shots) s.y -= 5;
+    std::erase_if(shots, [](const Shot &s) { return s.y < -4; });
 
     cls(screen, 0);
     for (const Shot &s : shots) vline(screen, s.x, s.y, 4, rgb(255, 255, 0));

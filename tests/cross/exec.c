@@ -3,10 +3,14 @@
 // starts one of the target programs it built would fail with ENOEXEC. Here exec
 // of a target executable becomes exec of the emulator running it, with the
 // same argument 0, arguments, environment and process id; anything else (a
-// shell script, a host program) is executed as it is.
+// shell script, a host program) is executed as it is. A target executable is
+// an ELF file for the machine of this very program, whatever machine that is:
+// the program's own ELF header, which the linker maps at __ehdr_start, names
+// it.
 #define _GNU_SOURCE
 #include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,15 +19,8 @@
 
 #include "cross_emulator.h"  // ZEB_EMULATOR: the emulator's command line
 
-#if defined(__arm__)
-#define MACHINE EM_ARM
-#elif defined(__aarch64__)
-#define MACHINE EM_AARCH64
-#else
-#error "exec.c: unknown target machine"
-#endif
-
 extern char **environ;
+extern const ElfW(Ehdr) __ehdr_start;
 
 // Whether path is an ELF file for this very machine (the target).
 static int target_elf(const char *path) {
@@ -33,7 +30,7 @@ static int target_elf(const char *path) {
   ssize_t n = read(fd, &h, sizeof h);
   close(fd);
   return n == (ssize_t)sizeof h && !memcmp(h.e_ident, ELFMAG, SELFMAG) &&
-         h.e_machine == MACHINE;
+         h.e_machine == __ehdr_start.e_machine;
 }
 
 int execve(const char *path, char *const argv[], char *const envp[]) {

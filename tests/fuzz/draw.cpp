@@ -16,7 +16,9 @@ static int depth(unsigned v) {
 // A guarded surface of a depth, size and row padding from the input, or
 // none; black among its varied pixels for the blits and the colour key.
 static Guarded make(input &in) {
-  int bpp = depth(u8(in)) / 8, w = u8(in) % 40, h = u8(in) % 40;
+  int bpp = depth(u8(in)) / 8;
+  int w = u8(in) % 40;
+  int h = u8(in) % 40;
   if (!bpp) return Guarded{};
   int pitch = ((w * bpp + 3) & ~3) + 4 * (u8(in) % 3);
   Guarded g = guarded(w, h, bpp, pitch);
@@ -37,44 +39,36 @@ static void intact(const Guarded &g) {
   }
 }
 
-// Ops 0..9: the calls that draw only on 16-bit surfaces, in the order of
-// support/shape.h with their colour after their arguments; 9 reads a pixel.
-static void draw16(SDL_Surface *s, unsigned op, const int *a) {
-  if (op < NOPS) {
-    lib_draw(s, {(Op)op, {a[0], a[1], a[2], a[3], a[4]}}, a[OP_ARGS[op]]);
-    return;
-  }
-  int p = point(s, a[0], a[1]);
-  MUST(p >= 0 && p <= 65535);
-  MUST((s && s->format->BytesPerPixel == 2) || p == 0);
-}
-
-// Ops 10..13: fills and blits, which go through SDL and work at every depth.
-static void drawany(SDL_Surface *s, unsigned op, const int *a, SDL_Surface *src) {
-  switch (op) {
-  case 10: cls(s, a[0]); break;
-  case 11: bar(s, a[0], a[1], a[2], a[3], a[4]); break;
-  case 12: paste(s, a[0], a[1], src); break;
-  default: blt(s, a[0], a[1], src, a[2], a[3], a[4], a[5]);
-  }
-}
+// Each input names its operations by their numbers in Op (support/shape.h),
+// a list that only grows at its end, and reads the op's number modulo a span
+// that stays 32: a seed keeps its meaning as operations are added, and the
+// numbers from NOPS to 31 do nothing until operations take them.
+const unsigned SPAN = 32;
+static_assert(NOPS <= SPAN, "the span holds every operation");
+// Every call takes its colour after its int arguments, from the same 8 ints.
+const int NINTS = 8;
+static_assert(MAXARGS < NINTS, "a colour after the most arguments");
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   input in = {data, size};
-  Guarded dst = make(in), src = make(in);
+  Guarded dst = make(in);
+  Guarded src = make(in);
   for (int n = 0; n < 64 && in.n; n++) {
-    unsigned op = u8(in) % 14;
-    int a[8];
+    unsigned k = u8(in) % SPAN;
+    int a[NINTS];
     for (int &v : a) v = i32(in);
-    if (op >= 10) {
-      drawany(dst.s, op, a, src.s);
-    } else if (dst.s && dst.s->format->BytesPerPixel != 2) {
-      const std::vector<uint8_t> before = dst.mem;
-      draw16(dst.s, op, a);
-      MUST(before == dst.mem);
-    } else {
-      draw16(dst.s, op, a);
-    }
+    if (k >= NOPS) continue;
+    Op op = (Op)k;
+    Shape sh = {op, {}};
+    for (int j = 0; j < MAXARGS; j++) sh.a[j] = a[j];
+    bool sixteen = dst.s && dst.s->format->BytesPerPixel == 2;
+    bool alone = dst.s && !sixteen && OPS[op].effect != FILLS;  // a surface the call must leave alone
+    std::vector<uint8_t> before;
+    if (alone) before = dst.mem;
+    int p = lib_draw(dst.s, sh, a[nargs(op)], src.s);
+    MUST(p >= 0 && p <= 65535);
+    MUST(sixteen || p == 0);
+    if (alone) MUST(before == dst.mem);
     intact(dst);
     intact(src);
   }

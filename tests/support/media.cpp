@@ -69,6 +69,12 @@ int open_fds() {
   return n;
 }
 
+std::string says(bool null, const std::string &why) {
+  if (!null) return "not null";
+  std::string got = SDL_GetError();
+  return got == why ? "" : "SDL_GetError() says \"" + got + "\", not \"" + why + "\"";
+}
+
 void Media::SetUp() {
   start_once();
   ASSERT_TRUE(ZEBscreen);

@@ -39,6 +39,9 @@ bool wait_for(const std::function<bool()> &f);
 std::string wav(const char *name, unsigned rate, unsigned samples);
 // The number of file descriptors this process has open.
 int open_fds();
+// "" when a call gave null (null is true) and SDL_GetError() says why;
+// otherwise what it gave or said instead.
+std::string says(bool null, const std::string &why);
 
 class Media : public testing::Test {
  protected:

@@ -107,8 +107,6 @@ Shape shape(Op op, int w, int h) {
       if (rng() % 8 == 0) return {VLINE, {pick(-2, w + 1), -pick(1, 50000), pick(1, 100000)}};
       return {VLINE, {coord(w), coord(h), size(h)}};
     case LINE: return aline(w, h);
-    case BOX: return {BOX, {coord(w), coord(h), size(w), size(h)}};
-    case CIRCLE: return {CIRCLE, {coord(w), coord(h), radius(n)}};
     case FILLCIRCLE: {
       int r;
       do r = radius(n);
@@ -117,9 +115,20 @@ Shape shape(Op op, int w, int h) {
     }
     case ELLIPSE:
     case FILLELLIPSE: return {op, {coord(w), coord(h), eradius(op == FILLELLIPSE), eradius(op == FILLELLIPSE)}};
-    case NOPS: break;
+    default: break;
   }
-  return {PLOT, {0, 0}};
+  Shape sh = {op, {}};
+  for (int k = 0; k < nargs(op); k++) {
+    char c = OPS[op].args[k];
+    if (c == 'x' || c == 'u') sh.a[k] = coord(w);
+    else if (c == 'y' || c == 'v') sh.a[k] = coord(h);
+    else if (c == 'w') sh.a[k] = size(w);
+    else if (c == 'h') sh.a[k] = size(h);
+    else if (c == 'n') sh.a[k] = size(n);
+    else if (c == 'r') sh.a[k] = radius(n);
+    else sh.a[k] = eradius(false);
+  }
+  return sh;
 }
 
 }  // namespace rnd

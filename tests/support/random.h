@@ -34,7 +34,9 @@ int eradius(bool fill);
 // A line: ends near the surface, one end far, both far but close together
 // (huge coordinates), or long lines across the surface.
 Shape aline(int w, int h);
-// A shape of the operation for a w x h surface.
+// A random shape of op for a w x h surface: the operations that need
+// shapes of their own get them, every other one each argument by its letter
+// (support/shape.h).
 Shape shape(Op op, int w, int h);
 
 }  // namespace rnd

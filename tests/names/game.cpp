@@ -1,0 +1,2 @@
+// game.c compiled as C++.
+#include "game.c"
