@@ -21,6 +21,9 @@
 # Configuring installs nothing: `tools/deps web` installs emscripten, node,
 # Chromium and the drivers, and tools/check-web runs it first.
 
+# The variant this toolchain builds for; a web build builds it alone (cmake/web.cmake).
+set(ZEB_CROSS_VARIANT web)
+
 set(ZEB_NODE_PATH "/usr/share/nodejs" CACHE PATH
     "Node modules that Debian's emscripten runs its JavaScript passes with")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZEB_NODE_PATH)

@@ -16,7 +16,8 @@
  * symbols, unless ZEB_NO_SHORT_NAMES is defined before including this file.
  *
  * Build switch: define ZEB_HANDHELD to 1 for the handheld target; what it
- * changes is in docs/API.md ("The two targets").
+ * changes is in docs/API.md ("The two targets"). The web target's build
+ * (emscripten) defines ZEB_WEB to 1 (docs/API.md, "The web").
  */
 #ifndef ZEB_H
 #define ZEB_H
