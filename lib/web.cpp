@@ -21,6 +21,7 @@
 // "unknown SDL-emscripten error", and it has no SDL_Error (what
 // SDL_OutOfMemory calls): the library keeps SDL's error string here.
 #include "internal.h"
+#include "keys.h"
 
 #include <emscripten.h>
 
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 // ---- SDL's error string ----
 
@@ -158,11 +160,13 @@ EM_ASYNC_JS(void, zeb_web_wait, (int ms), {
   while (Module['zebHeld']) await Module['zebHeld'];
 });
 
-// The keys the pad reads, by their code on the page, and Ctrl+C's C.
-static const struct {
+// The keys the pad reads, by their code on the page (their place on the
+// keyboard), and Ctrl+C's C; the keys and their slots are lib/keys.h's.
+struct webkey {
   const char *code;
   SDLKey sym;
-} keys[] = {
+};
+static constexpr webkey keys[] = {
     {"ArrowUp", SDLK_UP},         {"ArrowLeft", SDLK_LEFT},     {"ArrowDown", SDLK_DOWN},
     {"ArrowRight", SDLK_RIGHT},   {"Enter", SDLK_RETURN},       {"Space", SDLK_SPACE},
     {"ShiftLeft", SDLK_LSHIFT},   {"ShiftRight", SDLK_RSHIFT},  {"KeyA", SDLK_a},
@@ -170,6 +174,17 @@ static const struct {
     {"PageUp", SDLK_PAGEUP},      {"PageDown", SDLK_PAGEDOWN},  {"ControlRight", SDLK_RCTRL},
     {"KeyC", SDLK_c},
 };
+
+// Whether the page's keys include k.
+static constexpr bool onpage(SDLKey k) {
+  for (const webkey &w : keys)
+    if (w.sym == k) return true;
+  return false;
+}
+#define ONPAGE(key, slot, name, slotname, label) static_assert(onpage(key), "a key of lib/keys.h the page does not take: " name);
+ZEB_KEYS(ONPAGE)
+#undef ONPAGE
+static_assert(std::size(keys) == 16, "lib/keys.h's keys and Ctrl+C's C, no other");
 
 SDL_Surface *zeb_pagescreen(void) {
   if (!zeb_web_open()) {

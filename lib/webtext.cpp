@@ -33,7 +33,6 @@ struct _TTF_Font {
   int ascent;
   int height;  // ascent - descent + 1
 };
-typedef TTF_Font wfont;
 
 // FreeType, while TTF_Init's count is above 0.
 static FT_Library ft;
@@ -73,7 +72,7 @@ TTF_Font *zeb_openfont(const Uint8 *bytes, int n, int size) {
     FT_Done_Face(face);
     return NULL;
   }
-  wfont *f = (wfont *)malloc(sizeof *f);
+  TTF_Font *f = (TTF_Font *)malloc(sizeof *f);
   if (!f) {
     FT_Done_Face(face);
     SDL_OutOfMemory();
@@ -103,7 +102,7 @@ struct glyph {
 };
 
 // Loads the glyph of character c into the face's slot and measures it.
-static bool load(wfont *f, unsigned c, glyph *g) {
+static bool load(TTF_Font *f, unsigned c, glyph *g) {
   g->index = FT_Get_Char_Index(f->face, c);
   if (FT_Load_Glyph(f->face, g->index, FT_LOAD_DEFAULT)) return false;
   const FT_Glyph_Metrics &m = f->face->glyph->metrics;
@@ -153,7 +152,7 @@ static unsigned utf8(const char **s, size_t *left) {
 
 // The pen's kerning step from glyph prev to g in whole pixels, where the
 // face has a kerning table.
-static int kern(wfont *f, FT_UInt prev, const glyph &g) {
+static int kern(TTF_Font *f, FT_UInt prev, const glyph &g) {
   if (!FT_HAS_KERNING(f->face) || !prev || !g.index) return 0;
   FT_Vector d;
   FT_Get_Kerning(f->face, prev, g.index, FT_KERNING_DEFAULT, &d);
@@ -162,8 +161,8 @@ static int kern(wfont *f, FT_UInt prev, const glyph &g) {
 
 // The label's width from its glyphs' places, or -1 when a glyph does not
 // load; its height, the font's or more where a glyph reaches further below
-// the ascent. Byte-order marks are skipped.
-static int width(wfont *f, const char *s, int *h) {
+// the ascent. Byte-order marks (U+FEFF) are skipped.
+static int width(TTF_Font *f, const char *s, int *h) {
   size_t left = strlen(s);
   int x = 0;
   int minx = 0;
@@ -173,7 +172,7 @@ static int width(wfont *f, const char *s, int *h) {
   while (left > 0) {
     unsigned c = utf8(&s, &left);
     glyph g;
-    if (c == 0xFEFF || c == 0xFFFE) continue;
+    if (c == 0xFEFF) continue;
     if (!load(f, c, &g)) return -1;
     x += kern(f, prev, g);
     if (x + g.minx < minx) minx = x + g.minx;
@@ -188,7 +187,7 @@ static int width(wfont *f, const char *s, int *h) {
 }
 
 // The size of a UTF-8 label, as TTF_SizeUTF8 gives it.
-static int measure(wfont *f, const char *s, int *w, int *h) {
+static int measure(TTF_Font *f, const char *s, int *w, int *h) {
   int high;
   int n = width(f, s, &high);
   if (n < 0) {
@@ -205,7 +204,7 @@ static int measure(wfont *f, const char *s, int *w, int *h) {
 // reaches left of the label's first column runs on into the row above, as
 // SDL_ttf's does; before the first pixel (where SDL_ttf writes outside its
 // surface) nothing is written.
-static bool stamp(wfont *f, SDL_Surface *s, const glyph &g, int x) {
+static bool stamp(TTF_Font *f, SDL_Surface *s, const glyph &g, int x) {
   FT_GlyphSlot slot = f->face->glyph;
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO)) return false;
   const FT_Bitmap &b = slot->bitmap;
@@ -224,7 +223,7 @@ static bool stamp(wfont *f, SDL_Surface *s, const glyph &g, int x) {
 }
 
 // The UTF-8 label, as TTF_RenderUTF8_Solid draws it.
-static SDL_Surface *solid(wfont *f, const char *s, SDL_Color fg) {
+static SDL_Surface *solid(TTF_Font *f, const char *s, SDL_Color fg) {
   int h;
   int w = width(f, s, &h);
   if (w <= 0) {
@@ -247,7 +246,7 @@ static SDL_Surface *solid(wfont *f, const char *s, SDL_Color fg) {
   while (ok && left > 0) {
     unsigned c = utf8(&s, &left);
     glyph g;
-    if (c == 0xFEFF || c == 0xFFFE) continue;
+    if (c == 0xFEFF) continue;
     ok = load(f, c, &g);
     if (!ok) break;
     x += kern(f, prev, g);
