@@ -58,9 +58,10 @@ static int buttons;
 // Sets the canvas to 320 x 240 and starts taking the page's keys; false when
 // the page has no canvas. A main that has yielded returns, in the end, into
 // asyncify's rewinding, where nothing calls exit as the start of the program
-// would: at the first yield that unwinds main (any of them, the library's
-// or another), main's return value is to be taken to exit (exit handlers,
-// the page's onExit), as on the desktop.
+// would, unless the yield was on one of emscripten's own timers (SDL_Delay's
+// sleep), whose wake exits by itself: at the first yield that unwinds main,
+// main's return value is to be taken to exit (exit handlers, the page's
+// onExit) where nothing has, as on the desktop.
 EM_JS(int, zeb_web_open, (void), {
   var sleep = Asyncify.handleSleep;
   Asyncify.handleSleep = function(start) {
@@ -68,6 +69,7 @@ EM_JS(int, zeb_web_open, (void), {
     if (Asyncify.currData && !Module.zebEnds) {
       Module.zebEnds = true;
       Asyncify.whenDone().then(function(status) {
+        if (ABORT || runtimeExited) return;  // a wake of emscripten's own timers exits by itself
         try {
           exit(status);
         } catch (e) {

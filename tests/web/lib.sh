@@ -67,13 +67,15 @@ e2e_keys() {
 }
 
 # e2e_status: lets the game run until it ends; E2E_RC is then its status.
+# Fails when it ended otherwise than by exit, or the page reported an
+# error on the way.
 e2e_status() {
   local end=$((SECONDS + E2E_WAIT))
   while e2e_web status && [[ $E2E_ANSWER == running ]]; do
     ((SECONDS < end)) || return 1
     e2e_web run 0.05 || return 1
   done
-  [[ $E2E_ANSWER =~ ^[0-9]+$ ]] || return 1
+  [[ $E2E_ANSWER =~ ^[0-9]+$ ]] && ! grep -q '^page: error: ' "$E2E_TMP/demo.log" || return 1
   E2E_RC=$E2E_ANSWER
 }
 
