@@ -61,21 +61,25 @@ static int buttons;
 // would, unless the yield was on one of emscripten's own timers (SDL_Delay's
 // sleep), whose wake exits by itself: at the first yield that unwinds main,
 // main's return value is to be taken to exit (exit handlers, the page's
-// onExit) where nothing has, as on the desktop.
+// onExit) where nothing has, as on the desktop; an exit that main calls
+// after a yield ends it there, not with an error of the page's.
 EM_JS(int, zeb_web_open, (void), {
   var sleep = Asyncify.handleSleep;
   Asyncify.handleSleep = function(start) {
     var r = sleep.call(Asyncify, start);
     if (Asyncify.currData && !Module.zebEnds) {
       Module.zebEnds = true;
+      var ended = function(e) {
+        if (!(e instanceof ExitStatus)) throw e;  // the game called exit: not an error of the page's
+      };
       Asyncify.whenDone().then(function(status) {
         if (ABORT || runtimeExited) return;  // a wake of emscripten's own timers exits by itself
         try {
           exit(status);
         } catch (e) {
-          if (!(e instanceof ExitStatus)) throw e;
+          ended(e);
         }
-      });
+      }, ended);
     }
     return r;
   };
