@@ -11,20 +11,6 @@
 
 Mix_Music *music;
 
-// A little-endian unsigned field of n bytes.
-static Uint32 le(const Uint8 *p, int n) {
-  Uint32 v = 0;
-  while (n--) v = v << 8 | p[n];
-  return v;
-}
-
-// A big-endian unsigned field of n bytes.
-static Uint32 be(const Uint8 *p, int n) {
-  Uint32 v = 0;
-  for (int i = 0; i < n; i++) v = v << 8 | p[i];
-  return v;
-}
-
 // SDL 1.2's audio converter records one step per halving or doubling of the
 // sample rate or channel count in a table of ten without a bound (without end
 // for a rate or count of 0), and the mixer's loaders convert every file to the
