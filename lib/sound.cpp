@@ -98,26 +98,27 @@ static int wavok(FILE *f, const Uint8 *h, ll size, int whole) {
   return formats && data;
 }
 
-// Whether an AIFF or 8SVX file's chunks, walked as the mixer's loaders walk
-// them (padded to even lengths, up to a chunk of length 0 or until the
-// format and the data are both found), declare a format the mixer can
-// convert (see fmtok) and no more samples than the file holds from where
-// their data begins: the loaders read that many. For an effect (whole) the
-// samples must also fit in EFFECT. An AIFF's format is its COMM chunk, its
-// data the SSND chunk's after its offset; an 8SVX's format its VHDR (8-bit
-// mono at a 16-bit rate), its data the BODY, as long as the chunk says.
+// Whether an AIFF or 8SVX file's chunks, walked as the mixer's loader
+// (whole: the effect's, which pads odd lengths) walks them, lead forward to
+// a format the mixer can convert (see fmtok) and to data holding the samples
+// declared; the loaders walk until they have found both, and read on past
+// the file's end, or round in a circle where a 32-bit length wraps the
+// position, for ever. The effect loader reads every sample declared, so an
+// effect's must also fit in EFFECT. An AIFF's format is its COMM chunk, its
+// data the SSND chunk's after its offset; an 8SVX's (effects only) its VHDR
+// (8-bit mono at a 16-bit rate) and its BODY, as long as the chunk says.
 static int aiffok(FILE *f, const Uint8 *h, ll size, int whole) {
   bool svx = !memcmp(h + 8, "8SVX", 4);
-  ll pos = 12;
   Uint8 c[28];
   ll channels = 1;
   ll frames = 0;
   ll bytes = 1;
   ll rate = 0;
   ll start = -1;
-  while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 8, f) == 8) {
+  for (ll pos = 12; !rate || start < 0;) {
+    if (fseek(f, pos, SEEK_SET) || fread(c, 1, 8, f) < 8) return 0;
     Uint32 len = be(c + 4, 4);
-    if (!len) break;
+    if (!len) return 0;
     size_t got = fread(c + 8, 1, 20, f);
     if (!memcmp(c, svx ? "VHDR" : "COMM", 4)) {
       if (got < (svx ? 14u : 18u)) return 0;
@@ -134,10 +135,10 @@ static int aiffok(FILE *f, const Uint8 *h, ll size, int whole) {
       start = svx ? pos + 8 : pos + 16 + be(c + 8, 4);
       if (svx) frames = len;
     }
-    if (rate && start >= 0) break;
-    pos += 8 + len + (len & 1);
+    ll next = (Uint32)(pos + 8 + len) + (whole ? len & 1 : 0);
+    if (next <= pos) return 0;
+    pos = next;
   }
-  if (!rate || start < 0) return 1;  // the mixer finds no format or no data itself
   if (start + frames * channels * bytes > size) {
     why = "more samples than the file holds";
     return 0;

@@ -372,10 +372,22 @@ static bool pcxok(SDL_RWops *f, ll size) {
   return fits(w, rows, row > 0 ? data / row * w : 0);
 }
 
-// A PNG's size, from its header chunk, the first.
-static bool pngok(SDL_RWops *f) {
-  Uint8 h[24];
-  return bytesat(f, 0, h, 24) && fits(be(h + 16, 4), be(h + 20, 4), PIXELS);
+// A PNG's size, from its header chunk (the first), and its chunks up to the
+// closing one inside the file: past the file's end SDL_image's short reads
+// give zeros (see zeroread), which libpng would skip through for as long as
+// a chunk says. (A chunk head cut at the end reads as a type that libpng
+// refuses at once.)
+static bool pngok(SDL_RWops *f, ll size) {
+  Uint8 c[24];
+  if (!bytesat(f, 0, c, 24)) return false;
+  ll w = be(c + 16, 4);
+  ll h = be(c + 20, 4);
+  for (ll pos = 8; bytesat(f, pos, c, 8) && memcmp(c + 4, "IEND", 4); pos += 12 + be(c, 4))
+    if (pos + 12 + be(c, 4) > size) {
+      why = "a chunk past the end of the file";
+      return false;
+    }
+  return fits(w, h, PIXELS);
 }
 
 // The next number of a PNM header, from pos on, as its reader reads it:
@@ -480,7 +492,7 @@ static bool headerok(SDL_RWops *f, int t) {
   case JPG: return jpgok(f);
   case LBM: return lbmok(f, size);
   case PCX: return pcxok(f, size);
-  case PNG: return pngok(f);
+  case PNG: return pngok(f, size);
   case PNM: return pnmok(f, size);
   case TIF: return tifok(f);
   case XV: return xvok(f, size);
