@@ -230,7 +230,7 @@ static bool bytesat(SDL_RWops *f, ll pos, Uint8 *p, int n) {
 // pixels: at the most, most.
 static bool fits(ll w, ll h, ll most) {
   if (w <= 0 || h <= 0 || w > SIDE || h > SIDE || w * h > PIXELS)
-    why = "larger than 16383 pixels a side or 307200 in all";
+    why = "not 1 to 16383 pixels a side and 307200 in all";
   else if (w * h > most)
     why = "larger than its data can hold";
   else
@@ -258,8 +258,8 @@ static bool bmpok(SDL_RWops *f, ll size) {
   if (!bytesat(f, 0, h, 26)) return false;
   bool old = le(h + 14, 4) == 12;
   if (!old && !bytesat(f, 26, h + 26, 8)) return false;
-  ll w = old ? le(h + 18, 2) : (Sint32)le(h + 18, 4);
-  ll rows = old ? le(h + 20, 2) : (Sint32)le(h + 22, 4);
+  ll w = old ? (ll)le(h + 18, 2) : (ll)(Sint32)le(h + 18, 4);
+  ll rows = old ? (ll)le(h + 20, 2) : (ll)(Sint32)le(h + 22, 4);
   ll row = (w * le(h + (old ? 24 : 28), 2) + 31) / 32 * 4;
   Uint32 packed = old ? 0 : le(h + 30, 4);
   ll most = packed == 1 || packed == 2 ? PIXELS : row > 0 ? (size - le(h + 10, 4)) / row * w : 0;
@@ -328,14 +328,14 @@ static bool jpgok(SDL_RWops *f) {
 // it read or 2^31 or more. Its rows are 16-pixel multiples wide; each row
 // has a line of 16-bit words per plane (one line 8 times as long in a
 // chunky PBM), one more for a mask, ByteRun1 packing 128 bytes at the most
-// into 2.
+// into each 2; the reader fails at the file's end.
 static bool lbmok(SDL_RWops *f, ll size) {
   Uint8 c[28];
   bool pbm = byteat(f, 8) == 'P';
   ll w = 0;
   ll h = 0;
   ll line = 0;
-  ll packing = 1;
+  bool packing = false;
   for (ll pos = 12; bytesat(f, pos, c, 8);) {
     Uint32 n = be(c + 4, 4);
     if (n >= 0x7ffffffe - (Uint32)pos) return false;
@@ -344,10 +344,11 @@ static bool lbmok(SDL_RWops *f, ll size) {
       w = (be(c + 8, 2) + 15) & ~15;
       h = be(c + 10, 2);
       line = w / 8 * ((pbm ? 8 : c[16]) + (c[17] & 1));
-      packing = c[18] == 1 ? 64 : 1;
+      packing = c[18] == 1;
     }
     if (!memcmp(c, "CAMG", 4) ? n < 4 : !memcmp(c, "CMAP", 4) && n > 768) return false;
-    if (!memcmp(c, "BODY", 4)) return fits(w, h, line ? (size - pos - 8) * packing / line * w : PIXELS);
+    ll body = packing ? (size - pos - 8) / 2 * 128 : size - pos - 8;
+    if (!memcmp(c, "BODY", 4)) return fits(w, h, line ? body / line * w : PIXELS);
     pos += 8 + n + (n & 1);
   }
   return false;
@@ -358,7 +359,8 @@ static bool lbmok(SDL_RWops *f, ll size) {
 // as the size), and each plane's line as long as its pixels need, or longer
 // by less than 4 bytes (the reader decodes whole lines into rows only that
 // long, and reads a row's pixels out of the decoded lines). Run-length
-// encoding packs at most 63 bytes into 2.
+// encoded data may fill the picture from its first two bytes: the reader
+// counts a run of 0 down past 0, and the count goes on across rows.
 static bool pcxok(SDL_RWops *f, ll size) {
   Uint8 h[68];
   if (!bytesat(f, 0, h, 68)) return false;
@@ -367,9 +369,8 @@ static bool pcxok(SDL_RWops *f, ll size) {
   ll line = le(h + 66, 2);
   ll need = (w * h[3] + 7) / 8;
   ll row = line * h[65];
-  ll data = (size - 128) * (h[2] ? 32 : 1);
   if (line < need || line > (need + 3) / 4 * 4) return false;
-  return fits(w, rows, row > 0 ? data / row * w : 0);
+  return fits(w, rows, h[2] ? PIXELS : row > 0 ? (size - 128) / row * w : 0);
 }
 
 // A PNG's size, from its header chunk (the first), and its chunks up to the

@@ -44,6 +44,9 @@ foreach(t colour surface load audiofile text sound misuse)
   zeb_gtest(test_${t} zeb test_${t}.cpp)
   target_link_options(test_${t} PRIVATE -Wl,--no-as-needed)
 endforeach()
+# The loaders' limits, on the media fixture as well.
+zeb_gtest(test_bounds zeb test_bounds.cpp)
+target_link_options(test_bounds PRIVATE -Wl,--no-as-needed)
 # The loading tests read the image fuzz target's seeds as well.
 target_compile_definitions(test_load PRIVATE SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
 
