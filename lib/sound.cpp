@@ -52,10 +52,11 @@ static int inside(ll pos, ll len, ll size) {
 
 // Whether a WAV file's chunks, walked as SDL's loaders walk them (unpadded),
 // declare formats the mixer can convert (see fmtok), and a "data" chunk,
-// after a format chunk, inside the file; SDL_mixer's WAV music reader would
-// otherwise look for data past the end for ever, or free twice on a length
-// of 2^31 or more, and SDL's effect loader allocates whatever length a
-// chunk declares. For an effect (whole) the data, as the first format chunk
+// after a format chunk, inside the file; the first chunk but "fact" and
+// "LIST" ones must be that format chunk. SDL_mixer's WAV music reader would
+// otherwise look for data past the end for ever, or free twice (on a length
+// of 2^31 or more, or another chunk first), and SDL's effect loader
+// allocates whatever length a chunk declares. For an effect (whole) the data, as the first format chunk
 // declares it, must decode within EFFECT; ADPCM (format 2, Microsoft's, and
 // 0x11, IMA's) only with a format chunk long enough for the decoder's
 // fields, whose blocks hold the samples per block declared: SDL's decoders
@@ -68,6 +69,7 @@ static int wavok(FILE *f, const Uint8 *h, ll size, int whole) {
   int data = 0;
   while (fseek(f, pos, SEEK_SET) == 0 && fread(c, 1, 8, f) == 8) {
     Uint32 len = le(c + 4, 4);
+    if (!formats && memcmp(c, "fact", 4) && memcmp(c, "LIST", 4) && memcmp(c, "fmt ", 4)) return 0;
     if (!memcmp(c, "fmt ", 4)) {
       size_t got = len < 16 ? 0 : fread(c + 8, 1, 20, f);
       Uint32 tag = le(c + 8, 2);
@@ -77,7 +79,7 @@ static int wavok(FILE *f, const Uint8 *h, ll size, int whole) {
       if (!formats++) memcpy(fmt, c + 8, 20);
     }
     if (!memcmp(c, "data", 4)) {
-      if (!formats || len >= 0x80000000u || !inside(pos, len, size)) return 0;
+      if (len >= 0x80000000u || !inside(pos, len, size)) return 0;
       ll channels = le(fmt + 2, 2);
       ll align = le(fmt + 12, 2);
       ll blocks = align ? len / align : 0;

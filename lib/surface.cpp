@@ -471,12 +471,17 @@ static bool xvok(SDL_RWops *f, ll size) {
 }
 
 // A WebP's size, from the header of its VP8 key frame: 14 bits each way
-// (the other 2 are a scale the decoder leaves to the caller). SDL_image 1.2
-// reads no other kind of WebP.
-static bool webpok(SDL_RWops *f) {
+// (the other 2 are a scale the decoder leaves to the caller); its chunk must
+// lie inside the file, since the reader allocates and reads as much as the
+// chunk says. SDL_image 1.2 reads no other kind of WebP.
+static bool webpok(SDL_RWops *f, ll size) {
   Uint8 h[30];
-  return bytesat(f, 0, h, 30) && !memcmp(h + 12, "VP8 ", 4) &&
-         fits(le(h + 26, 2) & 0x3fff, le(h + 28, 2) & 0x3fff, PIXELS);
+  if (!bytesat(f, 0, h, 30) || memcmp(h + 12, "VP8 ", 4)) return false;
+  if (le(h + 4, 4) > size - 8 || le(h + 16, 4) > size - 20) {
+    why = "a chunk past the end of the file";
+    return false;
+  }
+  return fits(le(h + 26, 2) & 0x3fff, le(h + 28, 2) & 0x3fff, PIXELS);
 }
 
 // Whether the reader of type t may decode the stream (see the top of this
@@ -497,7 +502,7 @@ static bool headerok(SDL_RWops *f, int t) {
   case PNM: return pnmok(f, size);
   case TIF: return tifok(f);
   case XV: return xvok(f, size);
-  case WEBP: return webpok(f);
+  case WEBP: return webpok(f, size);
   case UNKNOWN: return true;
   default: return false;
   }
