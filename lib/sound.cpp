@@ -215,9 +215,11 @@ static int flacok(FILE *f, ll size, int whole) {
 
 // Whether the audio file's declared formats are ones the mixer's loaders can
 // convert (see fmtok) and hold (for an effect, whole, within EFFECT), with
-// SDL's error set when not; files of other types pass, except VOC: SDL_mixer
-// 1.2's VOC reader divides by zero on a well-formed mono file with an
-// extended block and writes past its buffer on malformed ones.
+// SDL's error set when not; a WAV or AIFF file cut inside its first 12 bytes
+// is refused (the readers take what they cannot read for lengths), files of
+// other types pass, except VOC: SDL_mixer 1.2's VOC reader divides by zero
+// on a well-formed mono file with an extended block and writes past its
+// buffer on malformed ones.
 static int audiook(const char *path, int whole) {
   FILE *f = fopen(path, "rb");
   if (!f) {
@@ -229,10 +231,10 @@ static int audiook(const char *path, int whole) {
   ll size = fseek(f, 0, SEEK_END) ? 0 : ftell(f);
   int ok = 1;
   why = "a format SDL_mixer 1.2 cannot load safely";
-  if (n >= 12 && (!memcmp(h, "RIFF", 4) || !memcmp(h, "WAVE", 4)))
-    ok = wavok(f, h, size, whole);
-  else if (n >= 12 && !memcmp(h, "FORM", 4))
-    ok = aiffok(f, h, size, whole);
+  if (n >= 4 && (!memcmp(h, "RIFF", 4) || !memcmp(h, "WAVE", 4)))
+    ok = n >= 12 && wavok(f, h, size, whole);
+  else if (n >= 4 && !memcmp(h, "FORM", 4))
+    ok = n >= 12 && aiffok(f, h, size, whole);
   else if (n >= 4 && !memcmp(h, "OggS", 4))
     ok = vorbisok(f, whole);
   else if (n >= 4 && !memcmp(h, "fLaC", 4))

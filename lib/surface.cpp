@@ -637,6 +637,45 @@ void setfont(const char *path) {
   _fontPath = let(path);
 }
 
+// Whether the font file's tables, as its header lists them, lie inside the
+// file: of a collection, of its first font, the one SDL_ttf opens. Files of
+// other kinds, and files that do not open, are FreeType's to refuse.
+static bool fontok(const char *path) {
+  SDL_RWops *f = SDL_RWFromFile(path, "rb");
+  if (!f) return true;
+  ll size = SDL_RWseek(f, 0, RW_SEEK_END);
+  Uint8 h[16];
+  ll at = 0;
+  bool ok = true;
+  winlen = 0;
+  if (bytesat(f, 0, h, 16) && !memcmp(h, "ttcf", 4)) at = be(h + 12, 4);
+  if (bytesat(f, at, h, 6) && (be(h, 4) == 0x10000 || !memcmp(h, "true", 4) || !memcmp(h, "OTTO", 4)))
+    for (int i = 0, n = be(h + 4, 2); ok && i < n; i++)
+      ok = bytesat(f, at + 12 + 16 * i, h, 16) && (ll)be(h + 8, 4) + be(h + 12, 4) <= size;
+  SDL_RWclose(f);
+  if (!ok) SDL_SetError("%s: refused, a font whose tables lie past the end of the file", path);
+  return ok;
+}
+
+// Whether the label of str in font f, and each of its glyphs, which SDL_ttf
+// renders whole before it copies them into the label, are within the
+// limits of a picture (see fits), with SDL's error set when not.
+static bool labelok(TTF_Font *f, const char *str) {
+  int w = 0;
+  int h = 0;
+  bool ok = TTF_SizeText(f, str, &w, &h) < 0 || (w <= SIDE && h <= SIDE && (ll)w * h <= PIXELS);
+  for (const char *p = str; ok && *p; p++) {
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
+    ok = TTF_GlyphMetrics(f, (Uint8)*p, &x0, &x1, &y0, &y1, NULL) < 0 ||
+         (x1 - x0 <= SIDE && y1 - y0 <= SIDE && (ll)(x1 - x0) * (y1 - y0) <= PIXELS);
+  }
+  if (!ok) SDL_SetError("text: refused, a label or glyph past 16383 pixels a side or 307200 in all");
+  return ok;
+}
+
 // The font is opened and closed again for every label; a null string opens
 // none (SDL_ttf would read through it).
 SDL_Surface *text(const char *str, int size, int colour) {
@@ -644,11 +683,11 @@ SDL_Surface *text(const char *str, int size, int colour) {
     SDL_SetError(str ? "text called before setfont" : "text of a null string");
     return NULL;
   }
-  TTF_Font *f = TTF_OpenFont(_fontPath, size);
+  TTF_Font *f = fontok(_fontPath) ? TTF_OpenFont(_fontPath, size) : NULL;
   if (!f) return NULL;
   SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),
                  (Uint8)((colour & 31) * 8), 0};
-  SDL_Surface *s = TTF_RenderText_Solid(f, str, c);
+  SDL_Surface *s = labelok(f, str) ? TTF_RenderText_Solid(f, str, c) : NULL;
   TTF_CloseFont(f);
   return s;
 }

@@ -362,9 +362,9 @@ TEST_F(Media, EffectLengthsAtTheLimit) {
   }, false);  // the mixer loses what it allocated for the undecodable ones
 }
 
-// Every crafted file is refused, or loads within the limits (a picture no
-// larger, an effect of EFFECT bytes at the most), and nothing is written to
-// standard error, by the library or the libraries under it.
+// Every crafted file is refused, or loads within the limits (a picture or
+// a label no larger, an effect of EFFECT bytes at the most), and nothing is
+// written to standard error, by the library or the libraries under it.
 TEST_F(Media, CraftedFilesRefusedOrWithinTheLimits) {
   in_child("the crafted files", [] {
     start_once();
@@ -388,10 +388,16 @@ TEST_F(Media, CraftedFilesRefusedOrWithinTheLimits) {
         Mix_Chunk *e = sound_load(p.c_str());
         if (e && e->alen > (Uint32)EFFECT) wrong += what + ": an effect of " + std::to_string(e->alen) + " bytes; ";
         sound_destroy(e);
-      } else {
+      } else if (c.loader == MUSIC) {
         music_load(p.c_str());
         if (music) Mix_FreeMusic(music);
         music = NULL;
+      } else {
+        setfont(p.c_str());
+        SDL_Surface *s = text(LABEL, LABEL_SIZE, 0xFFDF);
+        if (s && (s->w > SIDE || s->h > SIDE || (long)s->w * s->h > PIXELS))
+          wrong += what + ": a label of " + std::to_string(s->w) + " x " + std::to_string(s->h) + "; ";
+        surface_destroy(s);
       }
     }
     fflush(stderr);

@@ -6,9 +6,10 @@
 
 #include <climits>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "bytes.h"
-#include "files.h"
 
 // s repeated n times.
 static std::string times(const std::string &s, long long n) {
@@ -225,15 +226,62 @@ std::string wav_adpcm(int tag, unsigned per) {
          fmt + "data" + le((unsigned)data.size(), 4) + data;
 }
 
+const char *const LABEL = "welcome ZEB demo";
+
+// The bytes of a file of the project's (the benchmark has no tests/support
+// files.h), empty when it does not open.
+static std::string contents(const char *path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The big-endian field of n bytes at at of s.
+static unsigned field(const std::string &s, size_t at, int n) {
+  unsigned v = 0;
+  for (int i = 0; i < n; i++) v = v << 8 | (unsigned char)s[at + i];
+  return v;
+}
+
+// The fonts: a subset of the demo's font with the glyphs of its labels,
+// from the font fuzz target's seed (after its extension, size, colour and
+// string), the table of the given tag set to v from at on.
+static std::string font(const char *tag = "", int at = 0, const std::string &v = "") {
+  std::string seed = contents(DATA_DIR "/../tests/fuzz/font/title");
+  std::string ttf = seed.substr(5 + (unsigned char)seed[4]);
+  for (unsigned i = 0, n = field(ttf, 4, 2); i < n; i++)
+    if (!ttf.compare(12 + 16 * i, 4, tag)) ttf.replace(field(ttf, 12 + 16 * i + 8, 4) + at, v.size(), v);
+  return ttf;
+}
+
+// A PNG of 640 x 480 RGBA pixels of 16 bits, interlaced or not: the
+// costliest picture of the largest size to decode, deflated to a few KB.
+static std::string png_rgba16(bool interlaced) {
+  long long raw = 480 * (1 + 640 * 8);
+  if (interlaced) {
+    static const int pass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    raw = 0;
+    for (const int *p : pass) raw += (long long)((480 - p[1] + p[3] - 1) / p[3]) * (1 + (640 - p[0] + p[2] - 1) / p[2] * 8);
+  }
+  std::string data((size_t)raw, '\0');
+  uLongf n = compressBound((uLong)data.size());
+  std::string z(n, '\0');
+  compress2((Bytef *)&z[0], &n, (const Bytef *)data.data(), (uLong)data.size(), 9);
+  z.resize(n);
+  std::string ihdr = be(640, 4) + be(480, 4) + std::string("\x10\x06\0\0", 4) + (char)interlaced;
+  return "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", ihdr) + png_chunk("IDAT", z) + png_chunk("IEND", "");
+}
+
 std::vector<Crafted> crafted() {
   const long BIG = INT_MAX;
   std::string cut = png_file(640, 480);
-  std::string tune = slurp(DATA_DIR "/zeb.ogg");
+  std::string tune = contents(DATA_DIR "/zeb.ogg");
   std::string aiff = "FORM" + be(46 + 808, 4) + "AIFF" + "COMM" + be(18, 4) + be(2, 2) + be(0xffffffffu, 4) + be(16, 2) +
                      std::string("\x40\x0e\xac\x44\0\0\0\0\0\0", 10) + "SSND" + be(808, 4) + be(0, 8) + square(800);
   std::string flac = "fLaC" + be(0x80000022u, 4) + be(4096, 2) + be(4096, 2) + be(0, 6) +
                      be(44100 >> 4, 2) + be((44100 & 15) << 4 | 1 << 1 | 0, 1) + be(15 << 4 | 15, 1) +
                      be(0xffffffffu, 4) + std::string(16, '\0');
+  std::string tables = font();
+  tables.replace(12 + 16 * (field(tables, 4, 2) - 1) + 12, 4, be(0x7fffffff, 4));
   std::vector<Crafted> c = {
       {"tga-65535x65535.tga", IMAGE, "an uncompressed TGA of 65535 x 65535", tga_head(65535, 65535, false) + std::string(100, '\0')},
       {"tga-rle-2048x58624.tga", IMAGE, "a run-length TGA of 2048 x 58624 in 108 bytes", tga_head(2048, 58624, true) + std::string(90, '\0')},
@@ -259,6 +307,12 @@ std::vector<Crafted> crafted() {
       {"tif-4294967295x4294967295.tif", IMAGE, "a TIFF of 2^32 - 1 each way", tif_head(0xffffffffu, 0xffffffffu, 64) + std::string(64, '\x80')},
       {"xv-2147483647x2147483647.xv", IMAGE, "an XV thumbnail of 2^31 - 1 each way", xv_head(BIG, BIG) + std::string(64, '\0')},
       {"webp-16383x16383.webp", IMAGE, "a WebP of 16383 x 16383", webp_head(16383, 16383)},
+      {"png-640x480-rgba16.png", IMAGE, "RGBA pixels of 16 bits, 640 x 480", png_rgba16(false)},
+      {"png-640x480-rgba16-interlaced.png", IMAGE, "interlaced RGBA pixels of 16 bits, 640 x 480", png_rgba16(true)},
+      {"jpg-640x480-32-scans.jpg", IMAGE, "a progressive JPEG of 640 x 480 in 32 scans", jpg_file(640, 480, 32)},
+      {"tga-rle-640x480.tga", IMAGE, "a run-length TGA of 640 x 480 in packets of 128", tga_file(640, 480, true)},
+      {"bmp-rle8-640x480.bmp", IMAGE, "an RLE8 BMP of 640 x 480 that ends at once", bmp_file(640, 480, true)},
+      {"lbm-640x480.lbm", IMAGE, "a packed LBM of 640 x 480 in runs of 128", lbm_file(640, 480, true)},
       {"wav-2147483647.wav", SOUND, "a WAV effect whose data claims 2^31 - 1 bytes", wav_claims(0x7fffffffu)},
       {"wav-4294967295.wav", SOUND, "a WAV effect whose data claims 2^32 - 1 bytes", wav_claims(0xffffffffu)},
       {"aiff-4294967295.aiff", SOUND, "an AIFF effect of 2^32 - 1 stereo 16-bit frames", aiff},
@@ -266,9 +320,15 @@ std::vector<Crafted> crafted() {
       {"ogg-2^62.ogg", SOUND, "an Ogg effect whose last page counts 2^62 samples", ogg_granule(tune, 1ull << 62)},
       {"wav-adpcm-65535.wav", SOUND, "a Microsoft ADPCM effect of 65535 samples to a block of 14 bytes", wav_adpcm(2, 65535)},
       {"wav-ima-65535.wav", SOUND, "an IMA ADPCM effect of 65535 samples to a block of 14 bytes", wav_adpcm(0x11, 65535)},
+      {"wav-2756-65000.wav", SOUND, "65000 frames at 2756 Hz, 16 times as many at the mixer's rate", wavbytes(1, 2756, 65000)},
+      {"ogg-1048576.ogg", SOUND, "an Ogg effect whose last page counts 2^20 samples, the most", ogg_granule(tune, 1 << 20)},
       {"wav-2147483647.wav", MUSIC, "a WAV track whose data claims 2^31 - 1 bytes", wav_claims(0x7fffffffu)},
       {"aiff-4294967295.aiff", MUSIC, "an AIFF track of 2^32 - 1 stereo 16-bit frames", aiff},
       {"ogg-2^62.ogg", MUSIC, "an Ogg track whose last page counts 2^62 samples", ogg_granule(tune, 1ull << 62)},
+      {"font-units-16.ttf", FONT_FILE, "a font of 16 units to the em, not 2048", font("head", 18, be(16, 2))},
+      {"font-units-512.ttf", FONT_FILE, "a font of 512 units to the em, not 2048", font("head", 18, be(512, 2))},
+      {"font-tables-past-end.ttf", FONT_FILE, "a font whose last table claims 2^31 - 1 bytes", tables},
+      {"font-cut.ttf", FONT_FILE, "a font cut in half", font().substr(0, font().size() / 2)},
   };
   return c;
 }

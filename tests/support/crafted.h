@@ -34,8 +34,11 @@ std::string webp_head(long w, long h);
 // 14 zero bytes, declaring per samples to a block.
 std::string wav_adpcm(int tag, unsigned per);
 
-// The loaders, as a crafted file names the one it is for.
-enum Loader { IMAGE, SOUND, MUSIC };
+// The loaders, as a crafted file names the one it is for: a font is set
+// with setfont and a label made of LABEL at LABEL_SIZE points.
+enum Loader { IMAGE, SOUND, MUSIC, FONT_FILE };
+extern const char *const LABEL;
+const int LABEL_SIZE = 30;
 
 // A small file crafted against one loader: its name (its extension tells
 // TGA), what it declares, and its bytes.
@@ -48,7 +51,9 @@ struct Crafted {
 
 // Every image type declaring the largest size its header allows, run-length
 // data expanding past the limits, JPEG scans past them, a cut PNG, sounds
-// and tracks declaring gigabytes; each under 64 KB.
+// and tracks declaring gigabytes, fonts cut, declaring tables past their
+// end or glyphs 128 times their size; and the costliest that pass, at the
+// limits from the least data; each under 64 KB.
 std::vector<Crafted> crafted();
 
 #endif
