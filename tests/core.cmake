@@ -36,6 +36,14 @@ foreach(t test_events test_events_gp2x)
   target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
 endforeach()
 
+# Events arriving during the frame wait, on both targets, through a
+# stand-in clock that pushes them.
+zeb_gtest(test_wait zeb test_wait.cpp)
+zeb_gtest(test_wait_gp2x zeb-core-nomenu test_wait.cpp)
+foreach(t test_wait test_wait_gp2x)
+  target_link_libraries(${t} PRIVATE ${CMAKE_DL_LIBS})
+endforeach()
+
 # Colours and fills, surfaces and blits, loading, audio file checks, labels,
 # sound and music, misuse: one binary each, on the media fixture of
 # support/media.cpp. It counts the decoder calls in front of SDL_image's own
