@@ -52,6 +52,11 @@ foreach(t colour surface load audiofile text sound misuse)
   zeb_gtest(test_${t} zeb test_${t}.cpp)
   target_link_options(test_${t} PRIVATE -Wl,--no-as-needed)
 endforeach()
+# Drawing on keyed sprites around their blits, against the reference drawing.
+zeb_gtest(test_keyed zeb test_keyed.cpp oracle.cpp)
+target_compile_options(test_keyed PRIVATE -ffp-contract=off)
+target_link_options(test_keyed PRIVATE -Wl,--no-as-needed)
+
 # The loaders' limits, on the media fixture as well.
 zeb_gtest(test_bounds zeb test_bounds.cpp)
 target_link_options(test_bounds PRIVATE -Wl,--no-as-needed)
