@@ -52,6 +52,27 @@ foreach(t colour surface load audiofile text sound misuse)
   zeb_gtest(test_${t} zeb test_${t}.cpp)
   target_link_options(test_${t} PRIVATE -Wl,--no-as-needed)
 endforeach()
+# The demo's mixer calls: the demo of each target linked with the frames kit
+# and with stand-ins in front of every mixer call the library makes, which
+# write each call down (core/mixer.cpp). Host builds only.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(mixer_calls Mix_OpenAudio Mix_LoadWAV_RW Mix_Volume Mix_PlayChannelTimed Mix_FreeChunk Mix_LoadMUS
+                  Mix_VolumeMusic Mix_HaltMusic Mix_PlayMusic)
+  list(TRANSFORM mixer_calls PREPEND "-Wl,--wrap=")
+  foreach(lib zeb zeb-core-nomenu)
+    string(REPLACE "zeb" "core_mixer" name ${lib})
+    string(REPLACE "-" "_" name ${name})
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/demo/main.cpp core/mixer.cpp)
+    target_link_libraries(${name} PRIVATE ${lib} zeb::test)
+    target_link_options(${name} PRIVATE ${mixer_calls})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+  endforeach()
+  zeb_gtest(test_mixer zeb test_mixer.cpp)
+  add_dependencies(test_mixer core_mixer core_mixer_core_nomenu)
+  target_compile_definitions(test_mixer PRIVATE MIXER_DESKTOP="$<TARGET_FILE:core_mixer>"
+                             MIXER_HANDHELD="$<TARGET_FILE:core_mixer_core_nomenu>")
+endif()
+
 # Drawing on keyed sprites around their blits, against the reference drawing.
 zeb_gtest(test_keyed zeb test_keyed.cpp oracle.cpp)
 target_compile_options(test_keyed PRIVATE -ffp-contract=off)
