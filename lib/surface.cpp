@@ -300,7 +300,11 @@ static bool jpgok(SDL_RWops *f) {
   int scans = 0;
   Uint8 s[7];
   for (ll pos = 2; byteat(f, pos) >= 0;) {
-    int m = byteat(f, pos) == 0xff ? byteat(f, pos + 1) : 0;
+    if (byteat(f, pos) != 0xff) {
+      pos++;
+      continue;
+    }
+    int m = byteat(f, pos + 1);
     if (m == 0xd9 || m < 0) break;
     if (m == 0 || m == 1 || m == 0xff || (m >= 0xd0 && m <= 0xd8)) {
       pos += m == 0xff ? 1 : 2;

@@ -180,12 +180,12 @@ std::string lbm(const std::string &chunks) {
   return "FORM" + be((unsigned)all.size() + 4, 4) + "PBM " + all;
 }
 
-// The PCX and LBM headers' checks at their boundaries: a PCX line as long
-// as its pixels need up to the next multiple of 4 bytes, no shorter, no
-// longer; an LBM BMHD of 20 bytes or more, a CAMG of 4 or more, a CMAP of
-// 768 at the most.
+// The header checks at their boundaries: a PCX line as long as its pixels
+// need up to the next multiple of 4 bytes, no shorter, no longer; an LBM
+// BMHD of 20 bytes or more, a CAMG of 4 or more, a CMAP of 768 at the most;
+// a JPEG of 32 scans at the most.
 TEST_F(Media, HeaderChecksAtTheirBoundaries) {
-  in_child("PCX lines and LBM chunks", [] {
+  in_child("PCX lines, LBM chunks, JPEG scans", [] {
     start_once();
     std::string wrong;
     const struct {
@@ -217,6 +217,14 @@ TEST_F(Media, HeaderChecksAtTheirBoundaries) {
     }
     std::string bmhd19 = lbm(pal).replace(16, 4, be(19, 4));
     if (std::string got = refused("bmhd-19.lbm", bmhd19); !got.empty()) wrong += got + "; ";
+    for (long w : {40L, 640L})
+      for (int scans : {2, 31, 32, 33}) {
+        long h = w * 3 / 4;
+        std::string name = std::to_string(scans) + "-scans-" + std::to_string(w) + ".jpg";
+        std::string bytes = jpg_file(w, h, scans);
+        std::string got = scans <= 32 ? loads(name, bytes, w, h, GREY) : refused(name, bytes);
+        if (!got.empty()) wrong += got + "; ";
+      }
     return wrong;
   });
 }
