@@ -2,8 +2,10 @@
 // mixer's loaders.
 //
 // SDL_mixer 1.2 and SDL 1.2's audio converter crash or hang on some files
-// whose headers are well-formed or nearly so; audiook() reads the header of
-// each type the mixer decodes and refuses those before the mixer sees them.
+// whose headers are well-formed or nearly so, and the mixer's loaders
+// allocate and read whatever length a header declares; audiook() reads the
+// header of each type the mixer decodes and refuses those, and effects
+// larger than EFFECT, before the mixer sees them.
 #include "internal.h"
 
 #include <cstdio>

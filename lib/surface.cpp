@@ -10,9 +10,19 @@
 // loops for ever or writes past its palette on chunks whose lengths
 // disagree, so those headers are checked; its PNG reader ignores short reads
 // (libpng would loop for ever on a truncated file), so it reads zeros past
-// the end. What any reader gives is converted only if it is a whole surface
-// (see convertible). A keyed surface blitted onto itself crashes the classic
-// SDL and smears on sdl12-compat, so such a blit goes from a copy (see blit).
+// the end. Every reader allocates the picture its header declares before it
+// reads a pixel, and several read on past the data, run-length ones filling
+// the picture from nothing: so headerok() reads each type's size, and what
+// its data can hold, and refuses a picture past the limits or its data
+// (fits). What any reader gives is converted only if it is a whole surface
+// (see convertible). SDL_image makes libpng's readers without error or
+// warning functions and leaves libtiff's handlers as they are, so both write
+// to standard error: while surface_load decodes, the library gives libpng
+// silent ones (it stands in front of libpng's png_create_read_struct) and
+// libtiff none (hush). text() checks a font file's tables and a label's size
+// before SDL_ttf renders it. A keyed surface blitted onto itself crashes the
+// classic SDL and smears on sdl12-compat, so such a blit goes from a copy
+// (see blit).
 #include "internal.h"
 
 #include <SDL_image.h>
@@ -189,9 +199,10 @@ static int imagetype(SDL_RWops *f, const char *ext) {
   return t;
 }
 
-// The largest image the readers may decode (zeb.h says why): SIDE pixels
-// each way, PIXELS in all; and the most scans of a JPEG, each a pass of its
-// decoder over the whole picture.
+// The largest image the readers may decode (zeb.h, docs/API.md): SIDE pixels
+// each way, the widest that SDL 1.2's 16-bit pitch holds at the 32 bits per
+// pixel most readers decode to; PIXELS in all, four screens; and the most
+// scans of a JPEG, each a pass of its decoder over the whole picture.
 static const ll SIDE = 16383;
 static const ll PIXELS = 4 * 320 * 240;
 static const int SCANS = 32;

@@ -91,8 +91,10 @@ void bar(SDL_Surface *s, int x, int y, int w, int h, int colour);
 SDL_Surface *surface_create(int w, int h, int keyed);
 /* Loads and converts an image to the screen's format, black keyed out if
  * keyed; the caller owns it. Null for a null path, if it does not open or
- * decode (a truncated PNG included), for any GIF, XPM or XCF file (see
- * docs/API.md), or before zeb_start(). */
+ * decode (a truncated PNG included), for any GIF, XPM or XCF file, for an
+ * image wider or taller than 16383 pixels, of more than 307200 (four
+ * screens), larger than its data holds, or a JPEG of more than 32 scans,
+ * all refused before decoding (see docs/API.md), or before zeb_start(). */
 SDL_Surface *surface_load(const char *path, int keyed);
 /* Frees a surface made by this library; null is ignored. */
 void surface_destroy(SDL_Surface *s);
@@ -114,8 +116,9 @@ char *let(const char *str);
  * null path changes nothing: the font set before stays. */
 void setfont(const char *path);
 /* Renders str at point size in colour as a new 8-bit label surface (caller
- * owns it); null for a null str, with no font set, a font that does not open,
- * or on failure. */
+ * owns it); null for a null str, with no font set, a font that does not open
+ * or whose tables lie past its end, a label or a glyph past the image limits
+ * of surface_load (16383 pixels a side, 307200 in all), or on failure. */
 SDL_Surface *text(const char *str, int size, int colour);
 
 /* ---- sound ---- */
@@ -123,8 +126,10 @@ SDL_Surface *text(const char *str, int size, int colour);
 /* Loads a sound effect (caller owns it); null for a null path, if it does not
  * open or decode, or if a WAV, AIFF, Ogg Vorbis or FLAC header declares other
  * than 1 or 2 channels or a rate outside 2756..705600 Hz (SDL 1.2 cannot
- * convert it) or is malformed in a way the mixer's readers crash on, and for
- * any VOC file (see docs/API.md). */
+ * convert it), more data than the file holds, an effect of more than 4 MB
+ * (2^22 bytes, decoded or in the mixer's 44100 Hz stereo 8-bit format), or is
+ * malformed in a way the mixer's readers crash on, and for any VOC file (see
+ * docs/API.md). */
 Mix_Chunk *sound_load(const char *path);
 /* Sets the channel's volume (0-128) and plays the effect there (-1: first
  * free channel) loops + 1 times (-1: until halted). A channel below -1 does
@@ -133,8 +138,8 @@ void sound_play(Mix_Chunk *effect, int channel, int volume, int loops);
 /* Frees an effect; null is ignored. */
 void sound_destroy(Mix_Chunk *effect);
 /* Loads the music track into music (null for a null path, if it does not
- * open or decode, or declares a format as sound_load refuses); does not stop
- * or free the previous track. */
+ * open or decode, or declares a format or data as sound_load refuses; a
+ * track's length has no limit); does not stop or free the previous track. */
 void music_load(const char *path);
 /* Sets the music volume, then mode 0 halts, 1 plays once, -1 loops; any
  * other mode only sets the volume. */
