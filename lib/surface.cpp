@@ -158,8 +158,11 @@ static void pngwarning(void *, const char *) {}
 
 // libpng's call that makes a reader, in front of libpng's own (see the top
 // of this file): the same reader, with pngerror and pngwarning in place of
-// the missing functions while surface_load decodes.
-extern "C" void *png_create_read_struct(const char *version, void *data, pngmsg error, pngmsg warning) {
+// the missing functions while surface_load decodes. Weak, so that a game
+// linked with a static libpng gets libpng's own (and its messages) rather
+// than two definitions.
+extern "C" __attribute__((weak)) void *png_create_read_struct(const char *version, void *data, pngmsg error,
+                                                              pngmsg warning) {
   typedef void *(*make_fn)(const char *, void *, pngmsg, pngmsg, void *, void *, void *);
   static make_fn make = (make_fn)dlsym(RTLD_DEFAULT, "png_create_read_struct_2");
   if (decoding && !error) error = pngerror;
