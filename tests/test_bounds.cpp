@@ -389,7 +389,7 @@ TEST_F(Media, CraftedFilesRefusedOrWithinTheLimits) {
       if (c.bytes.size() >= 65536) wrong += what + ": not under 64 KB; ";
       if (c.loader == IMAGE) {
         SDL_Surface *s = surface_load(p.c_str(), 0);
-        if (s && (s->w > SIDE || s->h > SIDE || (long)s->w * s->h > PIXELS))
+        if (s && (s->w > SIDE || s->h > SIDE || (long long)s->w * s->h > PIXELS))
           wrong += what + ": a picture of " + std::to_string(s->w) + " x " + std::to_string(s->h) + "; ";
         surface_destroy(s);
       } else if (c.loader == SOUND) {
@@ -403,7 +403,7 @@ TEST_F(Media, CraftedFilesRefusedOrWithinTheLimits) {
       } else {
         setfont(p.c_str());
         SDL_Surface *s = text(LABEL, LABEL_SIZE, 0xFFDF);
-        if (s && (s->w > SIDE || s->h > SIDE || (long)s->w * s->h > PIXELS))
+        if (s && (s->w > SIDE || s->h > SIDE || (long long)s->w * s->h > PIXELS))
           wrong += what + ": a label of " + std::to_string(s->w) + " x " + std::to_string(s->h) + "; ";
         surface_destroy(s);
       }
