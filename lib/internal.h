@@ -24,6 +24,21 @@ void zeb_closefonts(void);
 // Halts the music and frees every track music_load made; zeb_terminate calls it.
 void zeb_freetracks(void);
 
+// A little-endian unsigned field of n bytes (n at most 4), as the loaders'
+// header checks read them.
+static inline Uint32 le(const Uint8 *p, int n) {
+  Uint32 v = 0;
+  while (n--) v = v << 8 | p[n];
+  return v;
+}
+
+// A big-endian unsigned field of n bytes (n at most 4).
+static inline Uint32 be(const Uint8 *p, int n) {
+  Uint32 v = 0;
+  for (int i = 0; i < n; i++) v = v << 8 | p[i];
+  return v;
+}
+
 // True for a surface whose pixels can be drawn: 2 bytes each.
 static inline bool ok16(const SDL_Surface *s) {
   return s && s->format && s->format->BytesPerPixel == 2 && s->pixels;
