@@ -19,13 +19,40 @@ typedef long long ll;
 // open: every null a loader returns leaves SDL_GetError() telling why.
 bool zeb_readable(const char *path);
 
+// The largest picture a loader decodes and a label may be (zeb.h,
+// docs/API.md): SIDE pixels each way, the widest that SDL 1.2's 16-bit pitch
+// holds at the 32 bits per pixel most readers decode to, and PIXELS in all,
+// four screens.
+static const ll SIDE = 16383;
+static const ll PIXELS = 4 * 320 * 240;
+
+// Why surface_load refuses a picture: past those limits, or of a type or
+// header SDL_image 1.2 does not survive (the web refuses the same types).
+static const char *const TOOBIG = "not 1 to 16383 pixels a side and 307200 in all";
+static const char *const UNSAFE = "an image SDL_image 1.2 cannot load safely";
+
 // Says in SDL's error why surface_load refuses the image at path.
-void zeb_refused(const char *path);
+void zeb_refused(const char *path, const char *why);
 
 // Closes the fonts that text() keeps open; zeb_terminate calls it.
 void zeb_closefonts(void);
 // Halts the music and frees every track music_load made; zeb_terminate calls it.
 void zeb_freetracks(void);
+
+// A little-endian unsigned field of n bytes (n at most 4), as the loaders'
+// header checks read them.
+static inline Uint32 le(const Uint8 *p, int n) {
+  Uint32 v = 0;
+  while (n--) v = v << 8 | p[n];
+  return v;
+}
+
+// A big-endian unsigned field of n bytes (n at most 4).
+static inline Uint32 be(const Uint8 *p, int n) {
+  Uint32 v = 0;
+  for (int i = 0; i < n; i++) v = v << 8 | p[i];
+  return v;
+}
 
 // True for a surface whose pixels can be drawn: 2 bytes each.
 static inline bool ok16(const SDL_Surface *s) {

@@ -10,17 +10,29 @@
 // its lines, on a header whose sizes disagree, and its LBM reader loops for
 // ever or writes past its palette on chunks whose lengths disagree, so those
 // headers are checked; its PNG reader ignores short reads (libpng would loop
-// for ever on a truncated file), so it reads zeros past the end. What any
+// for ever on a truncated file), so it reads zeros past the end. Every
+// reader allocates the picture its header declares before it reads a pixel,
+// and several read on past the data, run-length ones filling the picture
+// from nothing: so headerok() reads each type's size, and what its data can
+// hold, and refuses a picture past the limits or its data (fits). What any
 // reader gives is converted only if it is a whole surface (see convertible).
-// A keyed surface blitted onto itself crashes the classic SDL and smears on
-// sdl12-compat, so such a blit goes from a copy (see blit).
+// SDL_image makes libpng's readers without error or warning functions and
+// leaves libtiff's handlers as they are, so both write to standard error:
+// while surface_load decodes, the library gives libpng silent ones (it
+// stands in front of libpng's png_create_read_struct) and libtiff none
+// (hush). A keyed surface blitted onto itself crashes the classic SDL and
+// smears on sdl12-compat, so such a blit goes from a copy (see zeb_blit).
 #include "internal.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
+#include <dlfcn.h>
 #include <strings.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstring>
 
 // A software surface with SDL's standard masks.
 SDL_Surface *zeb_newsurface(int w, int h, int bytes) { return SDL_CreateRGBSurface(0, w, h, 8 * bytes, 0, 0, 0, 0); }
@@ -71,6 +83,53 @@ static SDL_RWops *zeroed(SDL_RWops *f) {
   return rw;
 }
 
+// libpng's functions for a message (the reader, the text), and libtiff's
+// handler of one (the module, the format, its arguments).
+typedef void (*pngmsg)(void *, const char *);
+typedef void (*tiffmsg)(const char *, const char *, va_list);
+
+// True while surface_load decodes.
+static bool decoding;
+
+// Ends a libpng decode without a word, by libpng's own long jump.
+static void pngerror(void *png, const char *) {
+  static void (*jump)(void *, int) = (void (*)(void *, int))dlsym(RTLD_DEFAULT, "png_longjmp");
+  jump(png, 1);
+}
+
+// Lets a libpng warning pass without a word.
+static void pngwarning(void *, const char *) {}
+
+// libpng's call that makes a reader, in front of libpng's own (see the top
+// of this file): the same reader, with pngerror and pngwarning in place of
+// the missing functions while surface_load decodes. Weak, so that a game
+// linked with a static libpng gets libpng's own (and its messages) rather
+// than two definitions.
+extern "C" __attribute__((weak)) void *png_create_read_struct(const char *version, void *data, pngmsg error,
+                                                              pngmsg warning) {
+  typedef void *(*make_fn)(const char *, void *, pngmsg, pngmsg, void *, void *, void *);
+  static make_fn make = (make_fn)dlsym(RTLD_DEFAULT, "png_create_read_struct_2");
+  if (decoding && !error) error = pngerror;
+  if (decoding && !warning) warning = pngwarning;
+  return make ? make(version, data, error, warning, NULL, NULL, NULL) : NULL;
+}
+
+// Starts (on) or ends a decode of surface_load's: libpng's readers made
+// meanwhile say nothing, and libtiff's handlers of warnings and errors are
+// none until it ends, when they are set back.
+static void hush(bool on) {
+  typedef tiffmsg (*set_fn)(tiffmsg);
+  static set_fn warnings = (set_fn)dlsym(RTLD_DEFAULT, "TIFFSetWarningHandler");
+  static set_fn errors = (set_fn)dlsym(RTLD_DEFAULT, "TIFFSetErrorHandler");
+  static tiffmsg warned;
+  static tiffmsg erred;
+  if (warnings && errors) {
+    warned = warnings(on ? NULL : warned);
+    erred = errors(on ? NULL : erred);
+  }
+  decoding = on;
+}
+
 // SDL_image 1.2's readers in the order it tries them.
 enum { TGA, CUR, ICO, BMP, GIF, JPG, LBM, PCX, PNG, PNM, TIF, XCF, XPM, XV, WEBP, UNKNOWN };
 
@@ -87,53 +146,340 @@ static int imagetype(SDL_RWops *f, const char *ext) {
   return t;
 }
 
-// Whether a PCX header's sizes agree: the last column and row at or after
-// the first (the reader takes their signed differences as the size), and
-// each plane's line as long as its pixels need, or longer by less than 4
-// bytes (the reader decodes whole lines into rows only that long, and reads
-// a row's pixels out of the decoded lines).
-static int pcxok(SDL_RWops *f) {
-  Uint8 h[68];
-  int got = SDL_RWread(f, h, sizeof h, 1);
-  SDL_RWseek(f, 0, RW_SEEK_SET);
-  if (got != 1) return 0;
-  int w = (Sint16)(h[8] | h[9] << 8) - (Sint16)(h[4] | h[5] << 8) + 1;
-  int rows = (Sint16)(h[10] | h[11] << 8) - (Sint16)(h[6] | h[7] << 8) + 1;
-  int line = h[66] | h[67] << 8;
-  int need = (w * h[3] + 7) / 8;
-  return w > 0 && rows > 0 && line >= need && line <= (need + 3) / 4 * 4;
+// The most scans of a JPEG, each a pass of its decoder over the whole
+// picture.
+static const int SCANS = 32;
+
+// Why the header checks refuse a file, for SDL's error.
+static const char *why;
+
+// The window of the file that the header checks read through: its bytes
+// from winat on, winlen of them.
+static Uint8 win[4096];
+static ll winat;
+static int winlen;
+
+// The byte at pos of the stream, or -1 past its end.
+static int byteat(SDL_RWops *f, ll pos) {
+  if (pos < winat || pos >= winat + winlen) {
+    winat = pos;
+    winlen = pos >= 0 && pos < INT32_MAX && SDL_RWseek(f, (int)pos, RW_SEEK_SET) == pos
+                 ? SDL_RWread(f, win, 1, sizeof win) : 0;
+    if (winlen < 0) winlen = 0;
+  }
+  return pos >= winat && pos < winat + winlen ? win[pos - winat] : -1;
+}
+
+// The n bytes at pos into p; false when the stream ends first.
+static bool bytesat(SDL_RWops *f, ll pos, Uint8 *p, int n) {
+  for (int i = 0; i < n; i++) {
+    int c = byteat(f, pos + i);
+    if (c < 0) return false;
+    p[i] = (Uint8)c;
+  }
+  return true;
+}
+
+// Whether a w x h image is within the limits, and its data holds that many
+// pixels: at the most, most.
+static bool fits(ll w, ll h, ll most) {
+  if (w <= 0 || h <= 0 || w > SIDE || h > SIDE || w * h > PIXELS)
+    why = TOOBIG;
+  else if (w * h > most)
+    why = "larger than its data can hold";
+  else
+    return true;
+  return false;
+}
+
+// A TGA's size, and the pixels its data holds: whole pixels after the
+// header, the info field and the palette; run-length encoded, 128 to each
+// packet of a count byte and one pixel, the shortest packet there is.
+static bool tgaok(SDL_RWops *f, ll size) {
+  Uint8 h[18];
+  if (!bytesat(f, 0, h, 18)) return false;
+  ll bpp = h[16] ? (h[16] + 7) / 8 : 1;
+  ll data = size - 18 - h[0] - (h[1] ? le(h + 5, 2) * ((h[7] + 7) / 8) : 0);
+  return fits(le(h + 12, 2), le(h + 14, 2), h[2] & 8 ? data / (1 + bpp) * 128 : data / bpp);
+}
+
+// A BMP's size and the pixels its data holds: whole rows of 4-byte
+// multiples from the data's offset; run-length encoded data may end the
+// picture anywhere. The old 12-byte header has 16-bit sizes, the others
+// 32-bit signed ones, negative heights for pictures stored top down.
+static bool bmpok(SDL_RWops *f, ll size) {
+  Uint8 h[34];
+  if (!bytesat(f, 0, h, 26)) return false;
+  bool old = le(h + 14, 4) == 12;
+  if (!old && !bytesat(f, 26, h + 26, 8)) return false;
+  ll w = old ? (ll)le(h + 18, 2) : (ll)(Sint32)le(h + 18, 4);
+  ll rows = old ? (ll)le(h + 20, 2) : (ll)(Sint32)le(h + 22, 4);
+  ll row = (w * le(h + (old ? 24 : 28), 2) + 31) / 32 * 4;
+  Uint32 packed = old ? 0 : le(h + 30, 4);
+  ll most = packed == 1 || packed == 2 ? PIXELS : row > 0 ? (size - le(h + 10, 4)) / row * w : 0;
+  return fits(w, rows < 0 ? -rows : rows, most);
+}
+
+// An icon's or a cursor's size and the pixels its data holds. The reader
+// takes the first entry of the most colours; its bitmap's height counts the
+// mask's rows too, and after the palette come a row of colours and a row of
+// the 1-bit mask for each row, each in 4-byte multiples.
+static bool icook(SDL_RWops *f, ll size) {
+  Uint8 e[40];
+  if (!bytesat(f, 0, e, 6)) return false;
+  int colours = 0;
+  ll at = 0;
+  for (int i = 0, n = le(e + 4, 2); i < n; i++) {
+    if (!bytesat(f, 6 + 16 * i, e, 16)) return false;
+    if ((e[2] ? e[2] : 256) > colours) {
+      colours = e[2] ? e[2] : 256;
+      at = le(e + 12, 4);
+    }
+  }
+  if (!bytesat(f, at, e, 40) || le(e, 4) != 40) return false;
+  ll w = (Sint32)le(e + 4, 4);
+  ll bits = le(e + 14, 2);
+  ll palette = bits > 8 ? 0 : le(e + 32, 4) ? le(e + 32, 4) : 1 << bits;
+  ll row = (w * bits + 31) / 32 * 4 + (w + 31) / 32 * 4;
+  return fits(w, (Sint32)le(e + 8, 4) / 2, row > 0 ? (size - at - 40 - 4 * palette) / row * w : 0);
+}
+
+// A JPEG's size, from its first frame header, and its scans, counted along
+// its markers as libjpeg walks them: a segment skipped by its length, the
+// bytes between segments (a scan's data, its restart markers and stuffed
+// zeros, fill bytes) one by one, up to the end of the picture.
+static bool jpgok(SDL_RWops *f) {
+  ll w = -1;
+  ll h = -1;
+  int scans = 0;
+  Uint8 s[7];
+  for (ll pos = 2; byteat(f, pos) >= 0;) {
+    if (byteat(f, pos) != 0xff) {
+      pos++;
+      continue;
+    }
+    int m = byteat(f, pos + 1);
+    if (m == 0xd9 || m < 0) break;
+    if (m == 0 || m == 1 || m == 0xff || (m >= 0xd0 && m <= 0xd8)) {
+      pos += m == 0xff ? 1 : 2;
+      continue;
+    }
+    if (!bytesat(f, pos + 2, s, 2)) break;
+    bool frame = m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc;
+    if (frame && w < 0 && bytesat(f, pos + 2, s, 7)) {
+      h = be(s + 3, 2);
+      w = be(s + 5, 2);
+    }
+    scans += m == 0xda;
+    pos += 2 + be(s, 2);
+  }
+  if (scans <= SCANS) return fits(w, h, PIXELS);
+  why = "a JPEG of more than 32 scans";
+  return false;
 }
 
 // Whether an LBM file's chunks, walked as its reader walks them, lead
-// forward to its BODY: the reader reads a whole CMAP into a table of 256
-// colours, reads 20 bytes of BMHD and 4 of CAMG whatever their lengths say,
-// and then skips the rest of each chunk by a signed seek, backwards (for
-// ever, round one chunk) when a length is shorter than what it read or
-// 2^31 or more.
-static int lbmok(SDL_RWops *f) {
-  Uint8 c[8];
-  int pos = 12;
-  int ok = 0;
-  while (!ok && SDL_RWseek(f, pos, RW_SEEK_SET) == pos && SDL_RWread(f, c, 8, 1) == 1) {
-    Uint32 len = (Uint32)c[4] << 24 | c[5] << 16 | c[6] << 8 | c[7];
-    if (len >= 0x7ffffffe - (Uint32)pos) break;
-    if (!memcmp(c, "BMHD", 4) ? len < 20 : !memcmp(c, "CAMG", 4) ? len < 4 : !memcmp(c, "CMAP", 4) && len > 768) break;
-    ok = !memcmp(c, "BODY", 4);
-    pos += 8 + (int)(len + (len & 1));
+// forward to its BODY, and the picture fits. The reader reads a whole CMAP
+// into a table of 256 colours, reads 20 bytes of BMHD and 4 of CAMG whatever
+// their lengths say, and then skips the rest of each chunk by a signed seek,
+// backwards (for ever, round one chunk) when a length is shorter than what
+// it read or 2^31 or more. Its rows are 16-pixel multiples wide; each row
+// has a line of 16-bit words per plane (one line 8 times as long in a
+// chunky PBM), one more for a mask, ByteRun1 packing 128 bytes at the most
+// into each 2; the reader fails at the file's end.
+static bool lbmok(SDL_RWops *f, ll size) {
+  Uint8 c[28];
+  bool pbm = byteat(f, 8) == 'P';
+  ll w = 0;
+  ll h = 0;
+  ll line = 0;
+  bool packing = false;
+  for (ll pos = 12; bytesat(f, pos, c, 8);) {
+    Uint32 n = be(c + 4, 4);
+    if (n >= 0x7ffffffe - (Uint32)pos) return false;
+    if (!memcmp(c, "BMHD", 4)) {
+      if (n < 20 || !bytesat(f, pos + 8, c + 8, 20)) return false;
+      w = (be(c + 8, 2) + 15) & ~15;
+      h = be(c + 10, 2);
+      line = w / 8 * ((pbm ? 8 : c[16]) + (c[17] & 1));
+      packing = c[18] == 1;
+    }
+    if (!memcmp(c, "CAMG", 4) ? n < 4 : !memcmp(c, "CMAP", 4) && n > 768) return false;
+    ll body = packing ? (size - pos - 8) / 2 * 128 : size - pos - 8;
+    if (!memcmp(c, "BODY", 4)) return fits(w, h, line ? body / line * w : PIXELS);
+    pos += 8 + n + (n & 1);
   }
-  SDL_RWseek(f, 0, RW_SEEK_SET);
-  return ok;
+  return false;
 }
 
+// Whether a PCX header's sizes agree and the picture fits: the last column
+// and row at or after the first (the reader takes their signed differences
+// as the size), and each plane's line as long as its pixels need, or longer
+// by less than 4 bytes (the reader decodes whole lines into rows only that
+// long, and reads a row's pixels out of the decoded lines). Run-length
+// encoded data may fill the picture from its first two bytes: the reader
+// counts a run of 0 down past 0, and the count goes on across rows.
+static bool pcxok(SDL_RWops *f, ll size) {
+  Uint8 h[68];
+  if (!bytesat(f, 0, h, 68)) return false;
+  ll w = (Sint16)le(h + 8, 2) - (Sint16)le(h + 4, 2) + 1;
+  ll rows = (Sint16)le(h + 10, 2) - (Sint16)le(h + 6, 2) + 1;
+  ll line = le(h + 66, 2);
+  ll need = (w * h[3] + 7) / 8;
+  ll row = line * h[65];
+  if (line < need || line > (need + 3) / 4 * 4) return false;
+  return fits(w, rows, h[2] ? PIXELS : row > 0 ? (size - 128) / row * w : 0);
+}
+
+// A PNG's size, from its header chunk (the first), and its chunks up to the
+// closing one inside the file: past the file's end SDL_image's short reads
+// give zeros (see zeroread), which libpng would skip through for as long as
+// a chunk says. (A chunk head cut at the end reads as a type that libpng
+// refuses at once.)
+static bool pngok(SDL_RWops *f, ll size) {
+  Uint8 c[24];
+  if (!bytesat(f, 0, c, 24)) return false;
+  ll w = be(c + 16, 4);
+  ll h = be(c + 20, 4);
+  for (ll pos = 8; bytesat(f, pos, c, 8) && memcmp(c + 4, "IEND", 4); pos += 12 + be(c, 4))
+    if (pos + 12 + be(c, 4) > size) {
+      why = "a chunk past the end of the file";
+      return false;
+    }
+  return fits(w, h, PIXELS);
+}
+
+// The next number of a PNM header, from pos on, as its reader reads it:
+// after blanks and comments, its digits and the byte that ends them; -1 for
+// none. pos moves past it.
+static ll number(SDL_RWops *f, ll &pos) {
+  int c;
+  do {
+    c = byteat(f, pos++);
+    if (c == '#')
+      while (c >= 0 && c != '\r' && c != '\n') c = byteat(f, pos++);
+  } while (c == ' ' || (c >= '\t' && c <= '\r'));
+  ll n = -1;
+  for (; c >= '0' && c <= '9' && n < SIDE * SIDE; c = byteat(f, pos++)) n = (n < 0 ? 0 : 10 * n) + c - '0';
+  return n;
+}
+
+// A PNM's size and the pixels its data holds: binary rows of whole bytes
+// (8 pixels to one in a bitmap, three bytes to one in colour); text samples
+// of a digit and the byte ending it at the least (three to a colour pixel),
+// a text bitmap's pixels a digit each.
+static bool pnmok(SDL_RWops *f, ll size) {
+  int kind = byteat(f, 1) - '1';
+  ll pos = 2;
+  ll w = number(f, pos);
+  ll h = number(f, pos);
+  if (kind % 3) number(f, pos);
+  ll rest = size - pos;
+  ll row = kind == 3 ? (w + 7) / 8 : kind == 4 ? w : 3 * w;
+  ll most = kind < 3 ? rest / (kind == 0 ? 1 : kind == 1 ? 2 : 6) : row > 0 ? rest / row * w : 0;
+  return fits(w, h, most);
+}
+
+// A TIFF's size, from the width and length tags of its first directory:
+// 8, 16 or 32 bits each, in the file's byte order; of any tag given twice,
+// the larger.
+static bool tifok(SDL_RWops *f) {
+  Uint8 e[12];
+  if (!bytesat(f, 0, e, 8)) return false;
+  bool big = e[0] == 'M';
+  ll at = big ? be(e + 4, 4) : le(e + 4, 4);
+  if (!bytesat(f, at, e, 2)) return false;
+  ll w = 0;
+  ll h = 0;
+  for (int i = 0, n = big ? be(e, 2) : le(e, 2); i < n; i++) {
+    if (!bytesat(f, at + 2 + 12 * i, e, 12)) return false;
+    int tag = big ? be(e, 2) : le(e, 2);
+    int type = big ? be(e + 2, 2) : le(e + 2, 2);
+    int bytes = type == 1 || type == 6 ? 1 : type == 3 || type == 8 ? 2 : type == 4 || type == 9 ? 4 : 0;
+    ll v = !bytes ? SIDE + 1 : big ? be(e + 8, bytes) : le(e + 8, bytes);
+    if (tag == 256 && v > w) w = v;
+    if (tag == 257 && v > h) h = v;
+  }
+  return fits(w, h, PIXELS);
+}
+
+// The line of an XV header at pos, as its reader reads one: up to its
+// newline, carriage returns left out, at most n - 1 bytes; the position
+// after it, or -1.
+static ll xvline(SDL_RWops *f, ll pos, char *s, int n) {
+  int k = 0;
+  for (int c; (c = byteat(f, pos++)) != '\n'; )
+    if (c < 0 || k == n - 1) return -1;
+    else if (c != '\r') s[k++] = (char)c;
+  s[k] = 0;
+  return pos;
+}
+
+// An XV thumbnail's size, from the line after its comments, and the pixels
+// its data holds, a byte each after that line.
+static bool xvok(SDL_RWops *f, ll size) {
+  char s[1025];
+  ll pos = 0;
+  do pos = xvline(f, pos, s, sizeof s);
+  while (pos >= 0 && strncmp(s, "#END_OF_COMMENTS", 16));
+  long long w = 0;
+  long long h = 0;
+  if (pos < 0 || (pos = xvline(f, pos, s, sizeof s)) < 0 || sscanf(s, "%lld %lld", &w, &h) != 2) return false;
+  return fits(w, h, w > 0 ? (size - pos) / w * w : 0);
+}
+
+// A WebP's size, from the header of its VP8 key frame: 14 bits each way
+// (the other 2 are a scale the decoder leaves to the caller); its chunk must
+// lie inside the file, since the reader allocates and reads as much as the
+// chunk says. SDL_image 1.2 reads no other kind of WebP.
+static bool webpok(SDL_RWops *f, ll size) {
+  Uint8 h[30];
+  if (!bytesat(f, 0, h, 30) || memcmp(h + 12, "VP8 ", 4)) return false;
+  if (le(h + 4, 4) > size - 8 || le(h + 16, 4) > size - 20) {
+    why = "a chunk past the end of the file";
+    return false;
+  }
+  return fits(le(h + 26, 2) & 0x3fff, le(h + 28, 2) & 0x3fff, PIXELS);
+}
+
+// Whether the reader of type t may decode the stream (see the top of this
+// file), why set when not.
+static bool headerok(SDL_RWops *f, int t) {
+  ll size = SDL_RWseek(f, 0, RW_SEEK_END);
+  winlen = 0;
+  why = UNSAFE;
+  switch (t) {
+  case TGA: return tgaok(f, size);
+  case CUR:
+  case ICO: return icook(f, size);
+  case BMP: return bmpok(f, size);
+  case JPG: return jpgok(f);
+  case LBM: return lbmok(f, size);
+  case PCX: return pcxok(f, size);
+  case PNG: return pngok(f, size);
+  case PNM: return pnmok(f, size);
+  case TIF: return tifok(f);
+  case XV: return xvok(f, size);
+  case WEBP: return webpok(f, size);
+  case UNKNOWN: return true;
+  default: return false;
+  }
+}
+
+// Says why surface_load gives null for a file it will not decode or convert.
+static void refused(const char *path) { zeb_refused(path, why); }
+
 // The file as a stream for SDL_image (see the top of this file), or null if
-// it does not open or its type is refused.
+// it does not open or is refused.
 static SDL_RWops *imagestream(const char *path, const char *ext) {
   SDL_RWops *f = SDL_RWFromFile(path, "rb");
   if (!f) return NULL;
   int t = imagetype(f, ext);
-  if (t == GIF || t == XCF || t == XPM || (t == PCX && !pcxok(f)) || (t == LBM && !lbmok(f))) {
+  bool ok = headerok(f, t);
+  SDL_RWseek(f, 0, RW_SEEK_SET);
+  if (!ok) {
     SDL_RWclose(f);
-    zeb_refused(path);
+    refused(path);
     return NULL;
   }
   return t == PNG ? zeroed(f) : f;
@@ -159,13 +505,15 @@ SDL_Surface *zeb_loadimage(const char *path) {
   char *ext = (char *)(dot ? dot + 1 : NULL);
   SDL_RWops *rw = imagestream(path, ext);
   if (!rw) return NULL;
+  hush(true);
   SDL_Surface *img = IMG_LoadTyped_RW(rw, 1, ext);
+  hush(false);
   if (!img) return NULL;
   SDL_Surface *s = NULL;
   if (convertible(img))
     s = SDL_DisplayFormat(img);
   else
-    zeb_refused(path);
+    refused(path);
   SDL_FreeSurface(img);
   return s;
 }

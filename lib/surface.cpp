@@ -5,18 +5,23 @@
 // lib/webtext.cpp).
 //
 // Rectangles handed to SDL keep the low 16 bits of each int, as SDL_Rect
-// does. Labels come from fonts kept open for the process (see kept); UTF-8
-// labels are decoded here, since SDL_ttf 2.0's reader reads past the end of
-// a string cut inside a character (see ucs2).
+// does. Labels come from fonts kept open for the process (see kept), each
+// font file's tables checked before it opens and each label's size before
+// it renders (see fontok, labelok); UTF-8 labels are decoded here, since
+// SDL_ttf 2.0's reader reads past the end of a string cut inside a
+// character (see ucs2).
 #include "internal.h"
 
 #include <SDL_ttf.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
+#include <type_traits>
 
 char *zeb_fontpath;
 
@@ -81,7 +86,7 @@ SDL_Surface *zeb_surface_create(int w, int h, int keyed) {
   return s;
 }
 
-void zeb_refused(const char *path) { SDL_SetError("%s: refused, an image SDL_image 1.2 cannot load safely", path); }
+void zeb_refused(const char *path, const char *why) { SDL_SetError("%s: refused, %s", path, why); }
 
 // Before zeb_start there is no display format to convert to, and
 // SDL_DisplayFormat would read through a null screen.
@@ -203,6 +208,41 @@ static Uint8 *slurp(const char *path, const struct stat &st) {
   return b;
 }
 
+// Whether the font file's tables, as its header lists them, lie inside the
+// file's n bytes: of a collection, of its first font, the one SDL_ttf opens.
+// Files of other kinds are FreeType's to refuse.
+static bool fontok(const char *path, const Uint8 *b, ll n) {
+  ll at = n >= 16 && !memcmp(b, "ttcf", 4) ? be(b + 12, 4) : 0;
+  bool ok = true;
+  if (at + 6 <= n && (be(b + at, 4) == 0x10000 || !memcmp(b + at, "true", 4) || !memcmp(b + at, "OTTO", 4)))
+    for (ll i = 0, tables = be(b + at + 4, 2); ok && i < tables; i++) {
+      ll e = at + 12 + 16 * i;
+      ok = e + 16 <= n && (ll)be(b + e + 8, 4) + be(b + e + 12, 4) <= n;
+    }
+  if (!ok) SDL_SetError("%s: refused, a font whose tables lie past the end of the file", path);
+  return ok;
+}
+
+// Whether the label w x h of the characters s (char or Uint16) in font f,
+// and each of its glyphs, which SDL_ttf renders whole before it copies them
+// into the label, are within the limits of a picture (see fits), with SDL's
+// error set when not.
+template <typename C>
+static bool labelok(TTF_Font *f, const C *s, int w, int h) {
+  bool ok = w <= SIDE && h <= SIDE && (ll)w * h <= PIXELS;
+  for (; ok && *s; s++) {
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
+    Uint16 ch = (Uint16)(std::make_unsigned_t<C>)*s;
+    ok = TTF_GlyphMetrics(f, ch, &x0, &x1, &y0, &y1, NULL) < 0 ||
+         (x1 - x0 <= SIDE && y1 - y0 <= SIDE && (ll)(x1 - x0) * (y1 - y0) <= PIXELS);
+  }
+  if (!ok) SDL_SetError("text: refused, a label or glyph past 16383 pixels a side or 307200 in all");
+  return ok;
+}
+
 // The font of _fontPath at size: a kept one while its file is unchanged,
 // else opened into a free slot or the least recently used one. Fonts kept
 // from a file that has changed or gone are closed. Null with SDL's error set
@@ -236,6 +276,10 @@ static TTF_Font *font(int size) {
   for (const kept &f : fonts)
     if (f.ttf && !strcmp(f.path, zeb_fontpath)) bytes = f.bytes;
   Uint8 *mine = bytes ? NULL : slurp(zeb_fontpath, st);
+  if (mine && !fontok(zeb_fontpath, mine, st.st_size)) {
+    free(mine);
+    return NULL;
+  }
   TTF_Font *t = bytes || mine ? zeb_openfont(bytes ? bytes : mine, (int)st.st_size, size) : NULL;
   char *path = t ? zeb_let(zeb_fontpath) : NULL;
   if (!path) {
@@ -305,15 +349,28 @@ static SDL_Color ink(int colour) {
   return c;
 }
 
+// A size SDL_ttf cannot measure leaves the label to SDL_ttf's own failure.
 SDL_Surface *zeb_text(const char *str, int size, int colour) {
   TTF_Font *f = labelfont(str, size);
-  return f ? TTF_RenderText_Solid(f, str, ink(colour)) : NULL;
+  int w = 0;
+  int h = 0;
+  if (f && TTF_SizeText(f, str, &w, &h) < 0) {
+    w = 0;
+    h = 0;
+  }
+  return f && labelok(f, str, w, h) ? TTF_RenderText_Solid(f, str, ink(colour)) : NULL;
 }
 
 SDL_Surface *zeb_text_utf8(const char *str, int size, int colour) {
   TTF_Font *f = labelfont(str, size);
   Uint16 *u = f ? ucs2(str) : NULL;
-  SDL_Surface *s = u ? TTF_RenderUNICODE_Solid(f, u, ink(colour)) : NULL;
+  int w = 0;
+  int h = 0;
+  if (u && TTF_SizeUNICODE(f, u, &w, &h) < 0) {
+    w = 0;
+    h = 0;
+  }
+  SDL_Surface *s = u && labelok(f, u, w, h) ? TTF_RenderUNICODE_Solid(f, u, ink(colour)) : NULL;
   free(u);
   return s;
 }

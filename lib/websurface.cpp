@@ -273,7 +273,7 @@ SDL_Surface *zeb_loadimage(const char *path) {
   }
   if (refusedtype(bytes, n)) {
     free(bytes);
-    zeb_refused(path);
+    zeb_refused(path, UNSAFE);
     return NULL;
   }
   int w = 0;
@@ -282,6 +282,11 @@ SDL_Surface *zeb_loadimage(const char *path) {
   free(bytes);
   if (!px) {
     SDL_SetError("%s: the browser does not decode it", path);
+    return NULL;
+  }
+  if (w > SIDE || h > SIDE || (ll)w * h > PIXELS) {
+    free(px);
+    zeb_refused(path, TOOBIG);
     return NULL;
   }
   SDL_Surface *s = zeb_newsurface(w, h, 2);

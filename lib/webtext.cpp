@@ -1,6 +1,6 @@
 // The web's labels: the part of SDL_ttf 2.0 that the library calls (start,
 // fonts from memory, solid labels and their sizes from Latin-1 and 16-bit
-// text), written again over FreeType, which is built for wasm from Debian's
+// text, glyphs' metrics), written again over FreeType, which is built for wasm from Debian's
 // own sources (cmake/web.cmake), so that a label has the desktop's size and
 // pixels. Emscripten's SDL_ttf stand-in ignores the font file and draws with
 // a font of the browser's own.
@@ -262,6 +262,20 @@ static SDL_Surface *solid(TTF_Font *f, const char *s, SDL_Color fg) {
     return NULL;
   }
   return label;
+}
+
+int TTF_GlyphMetrics(TTF_Font *f, Uint16 ch, int *minx, int *maxx, int *miny, int *maxy, int *advance) {
+  glyph g;
+  if (!load(f, ch, &g)) {
+    SDL_SetError("Couldn't find glyph");
+    return -1;
+  }
+  if (minx) *minx = g.minx;
+  if (maxx) *maxx = g.maxx;
+  if (miny) *miny = g.miny;
+  if (maxy) *maxy = g.maxy;
+  if (advance) *advance = g.advance;
+  return 0;
 }
 
 // ---- Latin-1 and 16-bit text, as UTF-8 ----

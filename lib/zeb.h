@@ -109,8 +109,10 @@ void zeb_bar(SDL_Surface *s, int x, int y, int w, int h, int colour);
 SDL_Surface *zeb_surface_create(int w, int h, int keyed);
 /* Loads and converts an image to the screen's format, black keyed out if
  * keyed; the caller owns it. Null for a null path, if it does not open or
- * decode (a truncated PNG included), for any GIF, XPM or XCF file (see
- * docs/API.md), or before zeb_start(). */
+ * decode (a truncated PNG included), for any GIF, XPM or XCF file, for an
+ * image wider or taller than 16383 pixels, of more than 307200 (four
+ * screens), larger than its data holds, or a JPEG of more than 32 scans,
+ * all refused before decoding (see docs/API.md), or before zeb_start(). */
 SDL_Surface *zeb_surface_load(const char *path, int keyed);
 /* Frees a surface made by this library; null is ignored. */
 void zeb_surface_destroy(SDL_Surface *s);
@@ -132,17 +134,19 @@ char *zeb_let(const char *str);
  * null path changes nothing: the font set before stays. */
 void zeb_setfont(const char *path);
 /* Renders str at point size in colour as a new 8-bit label surface (caller
- * owns it); null for a null str, with no font set, a font that does not open,
- * or on failure. The font stays open for later labels until exit (16 file and
- * size pairs at most, the least recently used closed first); a font file that
- * changes is read again. */
+ * owns it); null for a null str, with no font set, a font that does not open
+ * or whose tables lie past its end, a label or a glyph past the image limits
+ * of zeb_surface_load() (16383 pixels a side, 307200 in all), or on failure.
+ * The font stays open for later labels until exit (16 file and size pairs at
+ * most, the least recently used closed first); a font file that changes is
+ * read again. */
 SDL_Surface *zeb_text(const char *str, int size, int colour);
-/* zeb_text() for str read as UTF-8: each ill-formed sequence, and each character
- * above U+FFFD, shows as U+FFFD. */
+/* zeb_text() for str read as UTF-8: each ill-formed sequence, and each
+ * character above U+FFFD, shows as U+FFFD. */
 SDL_Surface *zeb_text_utf8(const char *str, int size, int colour);
-/* Stores in *w and *h the size of the label zeb_text() makes for str and size,
- * without making it ("" measures 0 wide and a line high); 0 and 0 where
- * zeb_text() gives null for another reason. A null w or h is skipped. */
+/* Stores in *w and *h the size of the label zeb_text() makes for str and
+ * size, without making it ("" measures 0 wide and a line high); 0 and 0
+ * where zeb_text() gives null for another reason. A null w or h is skipped. */
 void zeb_text_size(const char *str, int size, int *w, int *h);
 /* zeb_text_size() for zeb_text_utf8(). */
 void zeb_text_utf8_size(const char *str, int size, int *w, int *h);
@@ -152,8 +156,10 @@ void zeb_text_utf8_size(const char *str, int size, int *w, int *h);
 /* Loads a sound effect (caller owns it); null for a null path, if it does not
  * open or decode, or if a WAV, AIFF, Ogg Vorbis or FLAC header declares other
  * than 1 or 2 channels or a rate outside 2756..705600 Hz (SDL 1.2 cannot
- * convert it) or is malformed in a way the mixer's readers crash on, and for
- * any VOC file (see docs/API.md). */
+ * convert it), more data than the file holds, an effect of more than 4 MB
+ * (2^22 bytes, decoded or in the mixer's 44100 Hz stereo 8-bit format), or is
+ * malformed in a way the mixer's readers crash on, and for any VOC file (see
+ * docs/API.md). */
 Mix_Chunk *zeb_sound_load(const char *path);
 /* Sets the channel's volume (0-128) and plays the effect there (-1: first
  * free channel) loops + 1 times (-1: until halted). A channel below -1 does
@@ -166,10 +172,11 @@ void zeb_sound_volume(int channel, int volume);
 /* Frees an effect; null is ignored. */
 void zeb_sound_destroy(Mix_Chunk *effect);
 /* Loads the music track into music (null for a null path, if it does not
- * open or decode, or declares a format as sound_load refuses); does not stop
- * what plays. Frees the track it replaces at once when no music plays (nor
- * is paused), else at the first music_play that starts a track or finds
- * none playing, the first music_load that finds none playing, or exit. */
+ * open or decode, or declares a format or data as zeb_sound_load() refuses;
+ * a track's length has no limit); does not stop what plays. Frees the track
+ * it replaces at once when no music plays (nor is paused), else at the first
+ * music_play that starts a track or finds none playing, the first music_load
+ * that finds none playing, or exit. */
 void zeb_music_load(const char *path);
 /* Sets the music volume, then mode 0 halts, 1 plays once, -1 loops; any
  * other mode only sets the volume. */

@@ -37,10 +37,14 @@ list(TRANSFORM variant_libs REPLACE "^zeb-gp2x$" zeb-core-nomenu)
 zeb_gtest_variants(test_events "${variant_libs}" test_events.cpp)
 # The frame rate, presses and releases, on a clock of the test's own.
 zeb_gtest_variants(test_pace "${variant_libs}" test_pace.cpp)
+# Events arriving during the frame wait, through a stand-in clock that
+# pushes them.
+zeb_gtest_variants(test_wait "${variant_libs}" test_wait.cpp)
 
 # The key map's copy in docs/API.md against lib/keys.h.
 zeb_gtest(test_keys zeb test_keys.cpp)
 target_compile_definitions(test_keys PRIVATE API_MD="${PROJECT_SOURCE_DIR}/docs/API.md")
+
 
 # Colours and fills, surfaces and blits, loading, audio file checks, labels,
 # kept fonts and label sizes, sound and music, switching and pausing music,
@@ -58,6 +62,36 @@ foreach(t test_music test_music_gp2x)
     target_link_options(${t} PRIVATE -Wl,--no-as-needed)
   endif()
 endforeach()
+
+# The demo's mixer calls: the demo of each target linked with the frames kit
+# and with stand-ins in front of every mixer call the library makes, which
+# write each call down (core/mixer.cpp). Host builds only.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(mixer_calls Mix_OpenAudio Mix_LoadWAV_RW Mix_Volume Mix_PlayChannelTimed Mix_FreeChunk Mix_LoadMUS
+                  Mix_VolumeMusic Mix_HaltMusic Mix_PlayMusic)
+  list(TRANSFORM mixer_calls PREPEND "-Wl,--wrap=")
+  foreach(lib zeb zeb-core-nomenu)
+    string(REPLACE "zeb" "core_mixer" name ${lib})
+    string(REPLACE "-" "_" name ${name})
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/demo/main.cpp core/mixer.cpp)
+    target_link_libraries(${name} PRIVATE ${lib} zeb::test)
+    target_link_options(${name} PRIVATE ${mixer_calls})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+  endforeach()
+  zeb_gtest(test_mixer zeb test_mixer.cpp)
+  add_dependencies(test_mixer core_mixer core_mixer_core_nomenu)
+  target_compile_definitions(test_mixer PRIVATE MIXER_DESKTOP="$<TARGET_FILE:core_mixer>"
+                             MIXER_HANDHELD="$<TARGET_FILE:core_mixer_core_nomenu>")
+endif()
+
+# Drawing on keyed sprites around their blits, against the reference drawing.
+zeb_gtest(test_keyed zeb test_keyed.cpp oracle.cpp)
+target_compile_options(test_keyed PRIVATE -ffp-contract=off)
+target_link_options(test_keyed PRIVATE -Wl,--no-as-needed)
+
+# The loaders' limits, on the media fixture as well.
+zeb_gtest(test_bounds zeb test_bounds.cpp)
+target_link_options(test_bounds PRIVATE -Wl,--no-as-needed)
 # The loading tests read the image fuzz target's seeds as well.
 target_compile_definitions(test_load PRIVATE SEEDS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/image")
 

@@ -27,6 +27,11 @@ function(fuzz_target name src loader)
   endforeach()
   add_test(NAME fuzz_seeds_${name} COMMAND fuzz_replay_${name} ${fuzzdir}/${name})
   set_tests_properties(fuzz_seeds_${name} PROPERTIES ENVIRONMENT "${ZEB_HEADLESS}")
+  # The mixer's own leaks are suppressed by the names of its functions, which
+  # only a full unwinding of each allocation finds (see tools/fuzz).
+  if(name STREQUAL music)
+    set_property(TEST fuzz_seeds_${name} APPEND PROPERTY ENVIRONMENT ASAN_OPTIONS=fast_unwind_on_malloc=0)
+  endif()
 endfunction()
 
 while(fuzz_targets)

@@ -2,8 +2,9 @@
 // loader (ZEB_LOADER: 0 surface_load, 1 sound_load, 2 music_load, 3 setfont
 // and text). Input: the file name's extension (one byte), for text the point
 // size and the string, then the file's bytes. A load may fail; what it gives
-// must then work: a surface is pasted and blitted, an effect played and
-// halted, a track played and halted, a label pasted.
+// must then lie within the loaders' limits (zeb.h) and work: a surface is
+// pasted and blitted, an effect played and halted, a track played and
+// halted, a label pasted.
 #include "input.h"
 #include "support/start.h"
 #include "zeb.h"
@@ -50,6 +51,7 @@ static std::string store(input &in) {
 
 [[maybe_unused]] static void check(SDL_Surface *s, int bpp) {
   MUST(s->format->BytesPerPixel == bpp && s->w >= 0 && s->h >= 0);
+  MUST(s->w <= 16383 && s->h <= 16383 && s->w * s->h <= 4 * 320 * 240);
   paste(ZEBscreen, -s->w / 2, -s->h / 2, s);
   blt(ZEBscreen, 3, 5, s, 1, 1, s->w, s->h);
 }
@@ -65,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 #elif ZEB_LOADER == 1
   std::string path = store(in);
   Mix_Chunk *e = sound_load(path.c_str());
+  MUST(!e || e->alen <= 1u << 22);
   if (e) {
     sound_play(e, -1, 64, 0);
     Mix_HaltChannel(-1);

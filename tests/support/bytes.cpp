@@ -46,18 +46,28 @@ std::string voc(const std::string &blocks) {
 
 std::string flac_head() { return "fLaC" + be(0x22, 4) + be(4096, 2) + be(4096, 2) + be(0, 6); }
 
-std::string ogg_rate(std::string d, unsigned rate) {
-  size_t at = d.find("\x01vorbis");
-  d.replace(at + 12, 4, le(rate, 4));
-  size_t end = 27 + (unsigned char)d[26];
-  for (int i = 0; i < (unsigned char)d[26]; i++) end += (unsigned char)d[27 + i];
-  d.replace(22, 4, le(0, 4));
+// The Ogg page of d at at with its checksum made again.
+static std::string ogg_page_crc(std::string d, size_t at) {
+  size_t end = at + 27 + (unsigned char)d[at + 26];
+  for (int i = 0; i < (unsigned char)d[at + 26]; i++) end += (unsigned char)d[at + 27 + i];
+  d.replace(at + 22, 4, le(0, 4));
   unsigned c = 0;
-  for (size_t i = 0; i < end; i++) {
+  for (size_t i = at; i < end; i++) {
     c ^= (unsigned)(unsigned char)d[i] << 24;
     for (int k = 0; k < 8; k++) c = c & 0x80000000u ? c << 1 ^ 0x04C11DB7u : c << 1;
   }
-  return d.replace(22, 4, le(c, 4));
+  return d.replace(at + 22, 4, le(c, 4));
+}
+
+std::string ogg_rate(std::string d, unsigned rate) {
+  d.replace(d.find("\x01vorbis") + 12, 4, le(rate, 4));
+  return ogg_page_crc(d, 0);
+}
+
+std::string ogg_granule(std::string d, unsigned long long granule) {
+  size_t at = d.rfind("OggS");
+  d.replace(at + 6, 8, le((unsigned)granule, 4) + le((unsigned)(granule >> 32), 4));
+  return ogg_page_crc(d, at);
 }
 
 std::string png3x2() {

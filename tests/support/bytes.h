@@ -27,6 +27,9 @@ std::string flac_head();
 // header set and the first page's checksum made again, so that a decoder
 // takes the page.
 std::string ogg_rate(std::string ogg, unsigned rate);
+// ogg with the granule position (its samples so far) of its last page set,
+// and that page's checksum made again.
+std::string ogg_granule(std::string ogg, unsigned long long granule);
 // A 3 x 2 palette PNG, red with blue at (1, 1), carrying gAMA and cHRM
 // chunks before its picture.
 std::string png3x2();
