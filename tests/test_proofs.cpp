@@ -27,8 +27,10 @@
 #include <random>
 
 #include "oracle.h"
-#include "webreal.h"
 #include "zeb.h"
+#if LDBL_MANT_DIG == 64
+#include "webreal.h"  // its 128-bit integers are not on every target
+#endif
 
 namespace {
 
