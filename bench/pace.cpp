@@ -2,7 +2,7 @@
 // without a frame rate. The game clears the screen and presents, nothing
 // else, for a few seconds of wall time per mode; each mode reports its
 // frames a second, its CPU time as a share of one core (getrusage over the
-// monotonic clock) and the share of frame intervals (between returns of
+// steady clock) and the share of frame intervals (between returns of
 // screenswap) within 1 ms of the period. The video driver is whatever the
 // environment gives: Xvfb's X server for a real window, dummy for none.
 // Usage: zebpace [--seconds S] [--md]
@@ -10,19 +10,17 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
-// The monotonic clock in seconds.
+// The monotonic clock in seconds, as the other benchmarks read it.
 static double now(void) {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // This process's CPU time so far, user and system, in seconds.

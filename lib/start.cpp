@@ -221,6 +221,17 @@ static void spin(void) {
   }
 }
 
+// A tenth of a millisecond's sleep, finer than SDL_Delay's whole ones; a
+// target whose wait yields hands the thread back instead.
+static void nap(void) {
+  if constexpr (wait_yields) {
+    zeb_yield(0);
+  } else {
+    timespec t = {0, 100000};
+    nanosleep(&t, NULL);
+  }
+}
+
 // The wait at a frame rate: drains once, then sleeps until a millisecond
 // before the deadline and drains at every wake-up. SDL's clock counts whole
 // milliseconds and SDL_Delay may sleep past one, so the last millisecond
@@ -232,14 +243,10 @@ static void doze(void) {
   for (;;) {
     Sint32 left = (Sint32)(zeb_ticks - SDL_GetTicks());
     if (left <= 0) return;
-    if (left > 1) {
+    if (left > 1)
       SDL_Delay((Uint32)left - 1);
-    } else if constexpr (wait_yields) {
-      zeb_yield(0);
-    } else {
-      timespec nap = {0, 100000};
-      nanosleep(&nap, NULL);
-    }
+    else
+      nap();
     drain();
   }
 }
