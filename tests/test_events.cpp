@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/child.h"
+#include "support/events.h"
 #include "support/start.h"
 #include "support/suite.h"
 #include "zeb.h"
@@ -56,16 +57,13 @@ Ev other(int type) { return {type, 0, 0, 0}; }
 
 void push(const Ev &v) {
   SDL_Event e;
-  memset(&e, 0, sizeof e);
-  e.type = (Uint8)v.type;
   if (v.type == SDL_KEYDOWN || v.type == SDL_KEYUP) {
-    e.key.state = v.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = (SDLKey)v.code;
-    e.key.keysym.mod = (SDLMod)v.mod;
+    e = key_event(v.type == SDL_KEYDOWN, v.code, v.mod);
   } else if (v.type == SDL_JOYBUTTONDOWN || v.type == SDL_JOYBUTTONUP) {
-    e.jbutton.which = (Uint8)v.which;
-    e.jbutton.button = (Uint8)v.code;
-    e.jbutton.state = v.type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e = button_event(v.type == SDL_JOYBUTTONDOWN, v.code, v.which);
+  } else {
+    memset(&e, 0, sizeof e);
+    e.type = (Uint8)v.type;
   }
   ASSERT_EQ(SDL_PushEvent(&e), 0);
 }

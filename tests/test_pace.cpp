@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/child.h"
+#include "support/events.h"
 #include "support/start.h"
 #include "support/suite.h"
 #include "zeb.h"
@@ -62,20 +63,12 @@ extern "C" int SDL_Flip(SDL_Surface *s) {
 namespace {
 
 void push_key(int sym, bool down) {
-  SDL_Event e;
-  memset(&e, 0, sizeof e);
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = (SDLKey)sym;
+  SDL_Event e = key_event(down, sym);
   ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
 void push_button(int b, bool down) {
-  SDL_Event e;
-  memset(&e, 0, sizeof e);
-  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  e.jbutton.button = (Uint8)b;
-  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_Event e = button_event(down, b);
   ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 

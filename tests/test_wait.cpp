@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/child.h"
+#include "support/events.h"
 #include "support/start.h"
 #include "support/suite.h"
 #include "zeb.h"
@@ -50,24 +51,6 @@ extern "C" int SDL_Flip(SDL_Surface *s) {
 
 namespace {
 
-SDL_Event key(int type, SDLKey sym) {
-  SDL_Event e;
-  memset(&e, 0, sizeof e);
-  e.type = (Uint8)type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = sym;
-  return e;
-}
-
-SDL_Event button(int type, int b) {
-  SDL_Event e;
-  memset(&e, 0, sizeof e);
-  e.type = (Uint8)type;
-  e.jbutton.button = (Uint8)b;
-  e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  return e;
-}
-
 // One screenswap whose deadline is `rounds` reads of the clock away (the
 // reads before it find the deadline ahead), with the events due as given;
 // the pad slots held after it, and how many events it left queued.
@@ -101,14 +84,14 @@ TEST(SUITE(FrameWait), EventsArrivingDuringTheWaitAreSeen) {
     std::vector<Due> events;
     const char *held;
   } cases[] = {
-      {"up at the first round", 5, {{1, key(SDL_KEYDOWN, SDLK_UP)}}, " 0"},
-      {"up at the last round", 5, {{4, key(SDL_KEYDOWN, SDLK_UP)}}, " 0"},
-      {"return at the tenth of twenty", 20, {{10, key(SDL_KEYDOWN, SDLK_RETURN)}}, " 8"},
-      {"button 9 at the second round", 5, {{2, button(SDL_JOYBUTTONDOWN, 9)}}, " 9"},
-      {"left then down a round apart", 6, {{2, key(SDL_KEYDOWN, SDLK_LEFT)}, {3, key(SDL_KEYDOWN, SDLK_DOWN)}}, " 2 3 4"},
-      {"space pressed, released two rounds on", 6, {{1, key(SDL_KEYDOWN, SDLK_SPACE)}, {3, key(SDL_KEYUP, SDLK_SPACE)}}, ""},
+      {"up at the first round", 5, {{1, key_event(true, SDLK_UP)}}, " 0"},
+      {"up at the last round", 5, {{4, key_event(true, SDLK_UP)}}, " 0"},
+      {"return at the tenth of twenty", 20, {{10, key_event(true, SDLK_RETURN)}}, " 8"},
+      {"button 9 at the second round", 5, {{2, button_event(true, 9)}}, " 9"},
+      {"left then down a round apart", 6, {{2, key_event(true, SDLK_LEFT)}, {3, key_event(true, SDLK_DOWN)}}, " 2 3 4"},
+      {"space pressed, released two rounds on", 6, {{1, key_event(true, SDLK_SPACE)}, {3, key_event(false, SDLK_SPACE)}}, ""},
       {"button 3 held, released at the last round", 4,
-       {{1, button(SDL_JOYBUTTONDOWN, 3)}, {2, button(SDL_JOYBUTTONDOWN, 12)}, {3, button(SDL_JOYBUTTONUP, 3)}}, " 12"},
+       {{1, button_event(true, 3)}, {2, button_event(true, 12)}, {3, button_event(false, 3)}}, " 12"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,7 +120,7 @@ TEST(SUITE(FrameWait), QuitArrivingDuringTheWaitEndsTheProcess) {
   SDL_Event close;
   memset(&close, 0, sizeof close);
   close.type = SDL_QUIT;
-  SDL_Event ctrlc = key(SDL_KEYDOWN, SDLK_c);
+  SDL_Event ctrlc = key_event(true, SDLK_c);
   ctrlc.key.keysym.mod = KMOD_LCTRL;
   EXPECT_EXIT(quit_during_wait(close), testing::ExitedWithCode(2), "") << "window close";
   EXPECT_EXIT(quit_during_wait(ctrlc), testing::ExitedWithCode(2), "") << "Ctrl+C";
