@@ -100,18 +100,26 @@ e2e_run() {
 # the pointer). E2E_DPID is the demo itself, E2E_TPID its watchdog.
 e2e_launch() {
   rm -f "$E2E_TMP/pid"
+  E2E_DPID=
   (cd "$2" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEB_SCALE="$E2E_SCALE" \
      timeout -s KILL "$E2E_LIMIT" sh -c 'echo $$ >"$0"; exec "$@"' "$E2E_TMP/pid" "$1") \
     >"$E2E_TMP/demo.log" 2>&1 &
   E2E_TPID=$!
   e2e_until e2e_window || e2e_fail "no $((320 * E2E_SCALE))x$((240 * E2E_SCALE)) demo window"
-  E2E_DPID=$(cat "$E2E_TMP/pid")
   xdotool mousemove $((E2E_X + 160 * E2E_SCALE)) $((E2E_Y + 120 * E2E_SCALE))
+  # The demo takes the focus before any key: SDL reads the keyboard's state
+  # when the focus comes, and drops a press of a key already down there.
+  e2e_run "$E2E_STEP"
 }
 
 # Finds the demo's window: E2E_WIN, and its corner E2E_X, E2E_Y on the root.
+# The demo is stopped from the moment its pid is known, so that it runs only
+# in e2e_until's steps while its window is looked for: on a loaded machine
+# the search may take longer than the title scroll.
 e2e_window() {
   local geo
+  [[ -n ${E2E_DPID:-} || ! -s $E2E_TMP/pid ]] || E2E_DPID=$(cat "$E2E_TMP/pid")
+  [[ -z ${E2E_DPID:-} ]] || kill -STOP "$E2E_DPID" 2>/dev/null || true
   E2E_WIN=$(xdotool search --onlyvisible --class zebdemo 2>/dev/null | head -n1)
   [[ -n $E2E_WIN ]] && geo=$(xwininfo -id "$E2E_WIN" 2>/dev/null) || return 1
   E2E_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geo")
