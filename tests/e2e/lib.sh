@@ -79,13 +79,21 @@ e2e_xready() {
 }
 
 # e2e_until <command...>: lets the demo run and tries the command again until
-# it succeeds (0) or E2E_WAIT seconds have passed (1). The demo is left
-# stopped after a success that took a shot.
+# it succeeds (0) or the demo has run E2E_WAIT seconds in its steps (1); the
+# demo's time counts, not the shots': on a loaded machine a shot takes far
+# longer than a step. Four times E2E_WAIT of real time ends it in any case.
+# The demo is left stopped after a success that took a shot.
 e2e_until() {
-  local end=$((SECONDS + E2E_WAIT))
+  local end=$((SECONDS + 4 * E2E_WAIT))
+  local ran=0
+  local step
+  local wait
+  step=$(awk -v s="$E2E_STEP" 'BEGIN { print int(s * 1000 + 0.5) }')
+  wait=$((E2E_WAIT * 1000))
   until "$@"; do
-    ((SECONDS < end)) || return 1
+    ((ran < wait && SECONDS < end)) || return 1
     e2e_run "$E2E_STEP"
+    ran=$((ran + step))
   done
 }
 
