@@ -534,6 +534,39 @@ void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   SDL_FreeSurface(copy);
 }
 
+// The rectangle is copied by SDL's own blit, onto the key where there is
+// one so that keyed-out pixels stay the key: it reads the runs of a keyed
+// surface that the classic SDL has encoded, where a lock would decode the
+// whole surface first (a sprite sheet at every flip). A surface with alpha,
+// which a blit would blend, is copied under its lock. The copy's key and
+// alpha, and their run-length flag, are then the source's.
+SDL_Surface *zeb_cutout(SDL_Surface *src, const SDL_Rect *sr) {
+  SDL_PixelFormat *f = src->format;
+  SDL_Surface *c = SDL_CreateRGBSurface(SDL_SWSURFACE, sr->w, sr->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                        f->Amask);
+  if (!c) return NULL;
+  if (f->palette) SDL_SetColors(c, f->palette->colors, 0, f->palette->ncolors);
+  SDL_Rect from = *sr;
+  SDL_Rect at = {0, 0, 0, 0};
+  if (!(src->flags & SDL_SRCALPHA)) {
+    if (src->flags & SDL_SRCCOLORKEY) SDL_FillRect(c, NULL, f->colorkey);
+    SDL_UpperBlit(src, &from, c, &at);
+  } else if (SDL_LockSurface(src) == 0) {
+    for (int y = 0; y < sr->h; y++)
+      memcpy((Uint8 *)c->pixels + y * c->pitch,
+             (const Uint8 *)src->pixels + (sr->y + y) * src->pitch + sr->x * f->BytesPerPixel,
+             (size_t)sr->w * f->BytesPerPixel);
+    SDL_UnlockSurface(src);
+  } else {
+    SDL_FreeSurface(c);
+    return NULL;
+  }
+  Uint32 rle = src->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0;
+  if (src->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(c, SDL_SRCCOLORKEY | rle, f->colorkey);
+  SDL_SetAlpha(c, (src->flags & SDL_SRCALPHA) | rle, f->alpha);
+  return c;
+}
+
 // SDL_ttf reads the font from memory; the stream is closed with the font,
 // or at once when the font does not open.
 TTF_Font *zeb_openfont(const Uint8 *bytes, int n, int size) {

@@ -100,6 +100,10 @@ void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c);
 // Blits src's rectangle sr (null: all of it) to d's corner on dst as SDL
 // 1.2's SDL_UpperBlit clips and keys it; src may be dst.
 void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d);
+// A new surface holding the pixels of src's rectangle sr (inside src), of
+// src's format, palette, colour key and alpha, for the library alone to
+// blit and free (zeb_freesurface); null with SDL's error set.
+SDL_Surface *zeb_cutout(SDL_Surface *src, const SDL_Rect *sr);
 // The image file at path (which opens) decoded and converted to the screen's
 // format; null with SDL's error set.
 SDL_Surface *zeb_loadimage(const char *path);
