@@ -82,6 +82,8 @@ if(EMSCRIPTEN)
           RENAME FreeType.LICENSE)
 else()
   install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The leak suppressions of the SDL stack, for a game's sanitized builds.
+  install(FILES tests/reliability/lsan.supp DESTINATION ${CMAKE_INSTALL_DATADIR}/zeb)
 endif()
 install(FILES data/DejaVuSans.ttf data/DejaVuSans.LICENSE data/morlo.jpg data/zeb.ogg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zeb)

@@ -20,7 +20,10 @@
 // leaves libtiff's handlers as they are, so both write to standard error:
 // while surface_load decodes, the library gives libpng silent ones (it
 // stands in front of libpng's png_create_read_struct) and libtiff none
-// (hush). A keyed surface blitted onto itself crashes the classic SDL and
+// (hush). ALSA's library writes its errors to standard error too (eight
+// lines when there is no sound card), so while SDL tries and opens the
+// audio device it has a handler that says nothing (zeb_hushaudio). A keyed
+// surface blitted onto itself crashes the classic SDL and
 // smears on sdl12-compat, so such a blit goes from a copy (see zeb_blit).
 #include "internal.h"
 
@@ -128,6 +131,35 @@ static void hush(bool on) {
     erred = errors(on ? NULL : erred);
   }
   decoding = on;
+}
+
+// ALSA's handler of its library's messages (file, line, function, error,
+// format and arguments).
+typedef void (*alsamsg)(const char *, int, const char *, int, const char *, ...);
+
+// Lets an ALSA message pass without a word.
+static void alsaquiet(const char *, int, const char *, int, const char *, ...) {}
+
+// ALSA's library is opened here by its name, the one instance SDL links or
+// opens itself, and held while quiet, so that the handler set here stays
+// through SDL's own openings and closings of it; its handler before is read
+// from the library's variable and set back.
+void zeb_hushaudio(bool on) {
+  typedef int (*set_fn)(alsamsg);
+  static void *asound;
+  static alsamsg before;
+  if (on) asound = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!asound) return;
+  set_fn set = (set_fn)dlsym(asound, "snd_lib_error_set_handler");
+  alsamsg *now = (alsamsg *)dlsym(asound, "snd_lib_error");
+  if (set && now) {
+    if (on) before = *now;
+    set(on ? alsaquiet : before);
+  }
+  if (!on) {
+    dlclose(asound);
+    asound = NULL;
+  }
 }
 
 // SDL_image 1.2's readers in the order it tries them.

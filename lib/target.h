@@ -29,6 +29,7 @@ constexpr bool terminal_is_no_display = false;  // its frame buffer is the displ
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+constexpr bool alsa_audio = true;  // audio may open through ALSA's library
 typedef double line_real;  // line rounds every step to double
 #elif defined(ZEB_WEB)
 #include "webreal.h"
@@ -42,6 +43,7 @@ constexpr bool terminal_is_no_display = false;
 constexpr bool page_screen = true;  // the library's own screen, on the page's canvas
 constexpr bool page_pad = true;     // the page's keys and the browser's gamepads
 constexpr bool wait_yields = true;  // the browser runs only while the program waits for it
+constexpr bool alsa_audio = false;  // the browser's audio
 typedef x87 line_real;  // the desktop's 64-bit significand, emulated (webreal.h)
 #else
 // desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges.
@@ -53,6 +55,7 @@ constexpr bool terminal_is_no_display = true;
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+constexpr bool alsa_audio = true;  // audio may open through ALSA's library
 typedef long double line_real;  // line keeps a 64-bit significand (x87 extended)
 #endif
 
@@ -82,6 +85,10 @@ bool zeb_pageevent(SDL_Event *e);
 // for the shortest while it allows (ms = 0), so that it runs its events and
 // paints.
 void zeb_yield(int ms);
+
+// alsa_audio: silences ALSA's library (on) while SDL opens the audio
+// device, or gives it back the error handler it had (off).
+void zeb_hushaudio(bool on);
 
 // Surfaces, images and fonts, which every target provides: SDL 1.2's own on
 // the desktop and the handheld (lib/sdl.cpp), the library's on the web
