@@ -28,8 +28,10 @@ set(zeb_package_web FALSE)
 if(EMSCRIPTEN)
   set(zeb_package_web TRUE)
 endif()
+set(zeb_lsan_supp ${CMAKE_INSTALL_DATADIR}/zeb/lsan.supp)
 configure_package_config_file(cmake/zebConfig.cmake.in
-  ${CMAKE_CURRENT_BINARY_DIR}/zebConfig.cmake INSTALL_DESTINATION ${zeb_cmakedir})
+  ${CMAKE_CURRENT_BINARY_DIR}/zebConfig.cmake INSTALL_DESTINATION ${zeb_cmakedir}
+  PATH_VARS zeb_lsan_supp)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/zebConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zebConfig.cmake
@@ -82,6 +84,8 @@ if(EMSCRIPTEN)
           RENAME FreeType.LICENSE)
 else()
   install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The leak suppressions of the SDL stack, for a game's sanitized builds.
+  install(FILES tests/reliability/lsan.supp DESTINATION ${CMAKE_INSTALL_DATADIR}/zeb)  # zeb_lsan_supp
 endif()
 install(FILES data/DejaVuSans.ttf data/DejaVuSans.LICENSE data/morlo.jpg data/zeb.ogg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zeb)

@@ -54,6 +54,12 @@ static inline Uint32 be(const Uint8 *p, int n) {
   return v;
 }
 
+// An SDL rectangle keeping the low 16 bits of each int.
+static inline SDL_Rect rect(int x, int y, int w, int h) {
+  SDL_Rect r = {(Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h};
+  return r;
+}
+
 // True for a surface whose pixels can be drawn: 2 bytes each.
 static inline bool ok16(const SDL_Surface *s) {
   return s && s->format && s->format->BytesPerPixel == 2 && s->pixels;

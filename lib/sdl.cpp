@@ -20,7 +20,10 @@
 // leaves libtiff's handlers as they are, so both write to standard error:
 // while surface_load decodes, the library gives libpng silent ones (it
 // stands in front of libpng's png_create_read_struct) and libtiff none
-// (hush). A keyed surface blitted onto itself crashes the classic SDL and
+// (hush). ALSA's library writes its errors to standard error too (eight
+// lines when there is no sound card), so while SDL tries and opens the
+// audio device it has a handler that says nothing (zeb_hushaudio). A keyed
+// surface blitted onto itself crashes the classic SDL and
 // smears on sdl12-compat, so such a blit goes from a copy (see zeb_blit).
 #include "internal.h"
 
@@ -128,6 +131,35 @@ static void hush(bool on) {
     erred = errors(on ? NULL : erred);
   }
   decoding = on;
+}
+
+// ALSA's handler of its library's messages (file, line, function, error,
+// format and arguments).
+typedef void (*alsamsg)(const char *, int, const char *, int, const char *, ...);
+
+// Lets an ALSA message pass without a word.
+static void alsaquiet(const char *, int, const char *, int, const char *, ...) {}
+
+// ALSA's library is opened here by its name, the one instance SDL links or
+// opens itself, and held while quiet, so that the handler set here stays
+// through SDL's own openings and closings of it; its handler before is read
+// from the library's variable and set back.
+void zeb_hushaudio(bool on) {
+  typedef int (*set_fn)(alsamsg);
+  static void *asound;
+  static alsamsg before;
+  if (on) asound = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!asound) return;
+  set_fn set = (set_fn)dlsym(asound, "snd_lib_error_set_handler");
+  alsamsg *now = (alsamsg *)dlsym(asound, "snd_lib_error");
+  if (set && now) {
+    if (on) before = *now;
+    set(on ? alsaquiet : before);
+  }
+  if (!on) {
+    dlclose(asound);
+    asound = NULL;
+  }
 }
 
 // SDL_image 1.2's readers in the order it tries them.
@@ -532,6 +564,39 @@ void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   SDL_Surface *copy = SDL_ConvertSurface(src, src->format, src->flags);
   if (copy) SDL_UpperBlit(copy, sr, dst, d);
   SDL_FreeSurface(copy);
+}
+
+// The rectangle is copied by SDL's own blit, onto the key where there is
+// one so that keyed-out pixels stay the key: it reads the runs of a keyed
+// surface that the classic SDL has encoded, where a lock would decode the
+// whole surface first (a sprite sheet at every flip). A surface with alpha,
+// which a blit would blend, is copied under its lock. The copy's key and
+// alpha, and their run-length flag, are then the source's.
+SDL_Surface *zeb_cutout(SDL_Surface *src, const SDL_Rect *sr) {
+  SDL_PixelFormat *f = src->format;
+  SDL_Surface *c = SDL_CreateRGBSurface(SDL_SWSURFACE, sr->w, sr->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                        f->Amask);
+  if (!c) return NULL;
+  if (f->palette) SDL_SetColors(c, f->palette->colors, 0, f->palette->ncolors);
+  SDL_Rect from = *sr;
+  SDL_Rect at = {0, 0, 0, 0};
+  if (!(src->flags & SDL_SRCALPHA)) {
+    if (src->flags & SDL_SRCCOLORKEY) SDL_FillRect(c, NULL, f->colorkey);
+    SDL_UpperBlit(src, &from, c, &at);
+  } else if (SDL_LockSurface(src) == 0) {
+    for (int y = 0; y < sr->h; y++)
+      memcpy((Uint8 *)c->pixels + y * c->pitch,
+             (const Uint8 *)src->pixels + (sr->y + y) * src->pitch + sr->x * f->BytesPerPixel,
+             (size_t)sr->w * f->BytesPerPixel);
+    SDL_UnlockSurface(src);
+  } else {
+    SDL_FreeSurface(c);
+    return NULL;
+  }
+  Uint32 rle = src->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0;
+  if (src->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(c, SDL_SRCCOLORKEY | rle, f->colorkey);
+  SDL_SetAlpha(c, (src->flags & SDL_SRCALPHA) | rle, f->alpha);
+  return c;
 }
 
 // SDL_ttf reads the font from memory; the stream is closed with the font,

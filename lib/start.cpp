@@ -108,6 +108,8 @@ SDL_Surface *zeb_start(void) {
   bool guarded = guard();
   bool quiet = guarded && !getenv("CACA_DRIVER");
   if (quiet) setenv("CACA_DRIVER", "null", 1);
+  // SDL tries the audio device as it starts, and opens it in Mix_OpenAudio.
+  if constexpr (alsa_audio) zeb_hushaudio(true);
   int up = SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
   if (quiet) unsetenv("CACA_DRIVER");
   if (up < 0) {
@@ -121,6 +123,7 @@ SDL_Surface *zeb_start(void) {
   }
   atexit(zeb_terminate);
   Mix_OpenAudio(44100, AUDIO_U8, 2, 8192);
+  if constexpr (alsa_audio) zeb_hushaudio(false);
   TTF_Init();
   SDL_ShowCursor(SDL_DISABLE);
   zeb_screen = openscreen();

@@ -31,12 +31,6 @@ int zeb_rgb(int r, int g, int b) {
   return (int)(((unsigned)(r / 8) * 32u + (unsigned)(g / 8)) * 64u + (unsigned)(b / 8));
 }
 
-// An SDL rectangle keeping the low 16 bits of each int.
-static SDL_Rect rect(int x, int y, int w, int h) {
-  SDL_Rect r = {(Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h};
-  return r;
-}
-
 // Fills w x h pixels from (x, y), cut to the surface's clipping rectangle
 // as SDL_FillRect does: with our own fill where the pixels can be written
 // directly (2 bytes each, a software surface that needs no lock), through

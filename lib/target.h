@@ -29,6 +29,7 @@ constexpr bool terminal_is_no_display = false;  // its frame buffer is the displ
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+constexpr bool alsa_audio = true;  // audio may open through ALSA's library
 typedef double line_real;  // line rounds every step to double
 #elif defined(ZEB_WEB)
 #include "webreal.h"
@@ -42,6 +43,7 @@ constexpr bool terminal_is_no_display = false;
 constexpr bool page_screen = true;  // the library's own screen, on the page's canvas
 constexpr bool page_pad = true;     // the page's keys and the browser's gamepads
 constexpr bool wait_yields = true;  // the browser runs only while the program waits for it
+constexpr bool alsa_audio = false;  // the browser's audio
 typedef x87 line_real;  // the desktop's 64-bit significand, emulated (webreal.h)
 #else
 // desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges.
@@ -53,6 +55,7 @@ constexpr bool terminal_is_no_display = true;
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+constexpr bool alsa_audio = true;  // audio may open through ALSA's library
 typedef long double line_real;  // line keeps a 64-bit significand (x87 extended)
 #endif
 
@@ -83,6 +86,10 @@ bool zeb_pageevent(SDL_Event *e);
 // paints.
 void zeb_yield(int ms);
 
+// alsa_audio: silences ALSA's library (on) while SDL opens the audio
+// device, or gives it back the error handler it had (off).
+void zeb_hushaudio(bool on);
+
 // Surfaces, images and fonts, which every target provides: SDL 1.2's own on
 // the desktop and the handheld (lib/sdl.cpp), the library's on the web
 // (lib/websurface.cpp, lib/webtext.cpp).
@@ -100,6 +107,10 @@ void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c);
 // Blits src's rectangle sr (null: all of it) to d's corner on dst as SDL
 // 1.2's SDL_UpperBlit clips and keys it; src may be dst.
 void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d);
+// A new surface holding the pixels of src's rectangle sr (inside src), of
+// src's format, palette, colour key and alpha, for the library alone to
+// blit and free (zeb_freesurface); null with SDL's error set.
+SDL_Surface *zeb_cutout(SDL_Surface *src, const SDL_Rect *sr);
 // The image file at path (which opens) decoded and converted to the screen's
 // format; null with SDL's error set.
 SDL_Surface *zeb_loadimage(const char *path);

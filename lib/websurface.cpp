@@ -220,6 +220,19 @@ void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   if (w > 0 && h > 0 && src->pixels && dst->pixels) copy(src, sx, sy, dst, x, y, w, h);
 }
 
+// The rectangle's rows copied, with the key's flag and the palette.
+SDL_Surface *zeb_cutout(SDL_Surface *src, const SDL_Rect *sr) {
+  int n = src->format->BytesPerPixel;
+  SDL_Surface *c = zeb_newsurface(sr->w, sr->h, n);
+  if (!c) return NULL;
+  c->flags |= src->flags & SDL_SRCCOLORKEY;
+  if (n == 1) memcpy(c->format->palette->colors, src->format->palette->colors, 256 * sizeof(SDL_Color));
+  for (int y = 0; y < sr->h; y++)
+    memcpy((Uint8 *)c->pixels + y * c->pitch, (const Uint8 *)src->pixels + (sr->y + y) * src->pitch + sr->x * n,
+           (size_t)sr->w * n);
+  return c;
+}
+
 // ---- images ----
 
 // Decodes the image file's bytes in the browser, without colour management:

@@ -122,6 +122,16 @@ void zeb_paste(SDL_Surface *dst, int x, int y, SDL_Surface *src);
 /* Blits the w x h rectangle at (sx, sy) of src to (x, y) of dst, clipped;
  * nothing if either is null. */
 void zeb_blt(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h);
+/* How zeb_blt_flip() and zeb_paste_flip() turn what they blit: ZEB_FLIP_X
+ * mirrors it left to right, ZEB_FLIP_Y top to bottom, both together (or'd)
+ * turn it half round, 0 leaves it as it is; other bits are ignored. */
+enum zeb_flip { ZEB_FLIP_X = 1, ZEB_FLIP_Y = 2 };
+/* zeb_blt() with the rectangle turned by flip: the part of src that
+ * zeb_blt() takes, flipped within itself, lands where zeb_blt() puts it,
+ * clipped and keyed the same way. Nothing if either is null. */
+void zeb_blt_flip(SDL_Surface *dst, int x, int y, SDL_Surface *src, int sx, int sy, int w, int h, int flip);
+/* zeb_paste() of all of src, turned by flip. Nothing if either is null. */
+void zeb_paste_flip(SDL_Surface *dst, int x, int y, SDL_Surface *src, int flip);
 
 /* ---- utilities ---- */
 
@@ -130,6 +140,12 @@ int zeb_file_exists(const char *path);
 /* A malloc'd copy of str that the caller frees; null for a null str or when
  * memory runs out. */
 char *zeb_let(const char *str);
+/* Starts zeb_rand()'s sequence again from seed; before any call it runs as
+ * from seed 1. */
+void zeb_srand(unsigned seed);
+/* The next number, 0..32767, of the library's own generator: the same
+ * sequence from the same seed on every target (docs/API.md says which). */
+int zeb_rand(void);
 /* Keeps a copy of path as the font for zeb_text(); frees the previous copy. A
  * null path changes nothing: the font set before stays. */
 void zeb_setfont(const char *path);

@@ -40,6 +40,8 @@ zeb_gtest_variants(test_pace "${variant_libs}" test_pace.cpp)
 # Events arriving during the frame wait, through a stand-in clock that
 # pushes them.
 zeb_gtest_variants(test_wait "${variant_libs}" test_wait.cpp)
+# zeb_rand's sequence, the same table on every target.
+zeb_gtest_variants(test_rand "${variant_libs}" test_rand.cpp)
 
 # The key map's copy in docs/API.md against lib/keys.h.
 zeb_gtest(test_keys zeb test_keys.cpp)

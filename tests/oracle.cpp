@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -210,4 +211,31 @@ void ora_draw(SDL_Surface *s, const Shape &sh, int c) {
       break;
     default: ADD_FAILURE() << "no reference drawing for " << str(sh);
   }
+}
+
+void ora_blit(SDL_Surface *dst, const Shape &sh, SDL_Surface *src, bool keyed) {
+  const int *a = sh.a;
+  bool whole = sh.op == PASTE || sh.op == PASTE_FLIP;
+  int flip = sh.op == PASTE_FLIP ? a[2] : sh.op == BLT_FLIP ? a[6] : 0;
+  int x = (int16_t)a[0], y = (int16_t)a[1];
+  int sx = whole ? 0 : (int16_t)a[2], sy = whole ? 0 : (int16_t)a[3];
+  int w = whole ? src->w : (uint16_t)a[4], h = whole ? src->h : (uint16_t)a[5];
+  int u0 = std::max(sx, 0), u1 = std::min(sx + w, src->w);
+  int v0 = std::max(sy, 0), v1 = std::min(sy + h, src->h);
+  int cx = (int16_t)(x + u0 - sx), cy = (int16_t)(y + v0 - sy);  // the taken part's corner on dst
+  const SDL_Rect &k = dst->clip_rect;
+  for (int v = v0; v < v1; v++)
+    for (int u = u0; u < u1; u++) {
+      int px = cx + (flip & ZEB_FLIP_X ? u1 - 1 - u : u - u0);
+      int py = cy + (flip & ZEB_FLIP_Y ? v1 - 1 - v : v - v0);
+      if (px < k.x || py < k.y || px >= k.x + k.w || py >= k.y + k.h) continue;
+      const Uint8 *p = (const Uint8 *)src->pixels + v * src->pitch;
+      int c = src->format->BytesPerPixel == 1 ? p[u] : ((const Uint16 *)p)[u];
+      if (keyed && c == 0) continue;
+      if (src->format->BytesPerPixel == 1) {
+        const SDL_Color &e = src->format->palette->colors[c];
+        c = (e.r >> 3) << 11 | (e.g >> 2) << 5 | e.b >> 3;
+      }
+      ora::plot(dst, px, py, c);
+    }
 }

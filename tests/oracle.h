@@ -77,4 +77,13 @@ Pixels operator|(Pixels a, const Pixels &b);
 // library's choice where 32-bit counters would overflow.
 void ora_draw(SDL_Surface *s, const Shape &sh, int c);
 
+// One blit (PASTE, BLT, PASTE_FLIP, BLT_FLIP) from src, of 1 or 2 bytes a
+// pixel, pixel by pixel onto a 16-bit dst, with black keyed out when keyed
+// (src itself is read plainly, key or not): the arguments keep 16 bits, as
+// SDL_Rect's fields; the rectangle's pixels that lie on src are taken, their
+// corner moved with what lies off src to its left and top; a flip mirrors
+// that part within itself; each of its pixels lands inside dst's clipping
+// rectangle or nowhere, an 8-bit one as its palette colour's 565 value.
+void ora_blit(SDL_Surface *dst, const Shape &sh, SDL_Surface *src, bool keyed);
+
 #endif

@@ -91,6 +91,71 @@ TEST(SUITE(Diff), LongLines) {
   }
 }
 
+// A w x h source of random pixels, about a quarter of them black: 16-bit,
+// or 8-bit with a random palette as a label's, its black the key when
+// keyed; the reference reads plain twins of the sources.
+Surf source(int w, int h, int bytes, bool keyed) {
+  Surf s(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8 * bytes, 0, 0, 0, 0));
+  if (!s) abort();
+  if (bytes == 1) {
+    SDL_Color c[256];
+    for (SDL_Color &e : c) e = {(Uint8)rng(), (Uint8)rng(), (Uint8)rng(), 0};
+    SDL_SetColors(s.get(), c, 0, 256);
+  }
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      Uint8 *p = (Uint8 *)s->pixels + y * s->pitch;
+      int v = rng() % 4 ? (int)(rng() & 0xFFFF) : 0;
+      if (bytes == 1) p[x] = (Uint8)v;
+      else ((Uint16 *)p)[x] = (Uint16)v;
+    }
+  if (keyed) SDL_SetColorKey(s.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
+  return s;
+}
+
+// The blits, flipped or not, from sources of each kind (16-bit or 8-bit,
+// keyed or plain) onto surfaces of every size, half the time with a
+// clipping rectangle of their own: the library's against the reference's
+// pixel by pixel, source rectangles about the source's size. A keyed source
+// stays a source (the classic SDL keeps it run-length encoded after its
+// first blit), so the reference reads its twin, made from the same seed.
+TEST(SUITE(Diff), Blits) {
+  const Op ops[] = {PASTE, BLT, PASTE_FLIP, BLT_FLIP};
+  unsigned seed = 11;
+  for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {33, 17}, {2, 9}, {64, 48}}) {
+    Surf lib = surf16(w, h), ref = surf16(w, h);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        int c = (int)(rng() & 0xFFFF);
+        ora::plot(lib.get(), x, y, c);
+        ora::plot(ref.get(), x, y, c);
+      }
+    for (int kind = 0; kind < 4; kind++) {
+      int bytes = kind < 2 ? 2 : 1;
+      bool keyed = kind % 2;
+      rng.seed(++seed);
+      int sw = pick(1, 40), sh = pick(1, 30);
+      Surf src = source(sw, sh, bytes, keyed);
+      rng.seed(seed);
+      pick(1, 40), pick(1, 30);
+      Surf twin = source(sw, sh, bytes, false);
+      for (int k = 0; k < 600; k++) {
+        SDL_Rect clip = {(Sint16)pick(-2, w), (Sint16)pick(-2, h), (Uint16)pick(0, w + 2), (Uint16)pick(0, h + 2)};
+        SDL_SetClipRect(lib.get(), rng() % 2 ? &clip : NULL);
+        ref->clip_rect = lib->clip_rect;
+        Shape s = shape(ops[rng() % 4], w, h);
+        if (s.op == BLT || s.op == BLT_FLIP) s.a[2] = coord(sw), s.a[3] = coord(sh), s.a[4] = size(sw), s.a[5] = size(sh);
+        lib_draw(lib.get(), s, 0, src.get());
+        ora_blit(ref.get(), s, twin.get(), keyed);
+        ASSERT_TRUE(same(lib.get(), ref.get()))
+            << str(s) << " from a " << sw << "x" << sh << (bytes == 1 ? " 8-bit" : " 16-bit") << (keyed ? " keyed" : "")
+            << " source onto " << w << "x" << h << " clipped to " << lib->clip_rect.x << "," << lib->clip_rect.y << " "
+            << lib->clip_rect.w << "x" << lib->clip_rect.h << ", blit " << k;
+      }
+    }
+  }
+}
+
 TEST(SUITE(Diff), Plot) { run({PLOT}, 2000, 1); }
 TEST(SUITE(Diff), Runs) { run({HLINE, VLINE}, 2000, 2); }
 TEST(SUITE(Diff), Box) { run({BOX}, 2000, 3); }

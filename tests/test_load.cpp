@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "support/bytes.h"
 #include "support/child.h"
 #include "support/files.h"
+#include "support/launch.h"
 #include "support/media.h"
 #include "support/pixels.h"
 #include "support/start.h"
@@ -284,13 +284,13 @@ std::string opened(const std::string &p) {
   return wrong.empty() ? "" : p + ":" + wrong;
 }
 
-// Whether this process can become the unprivileged user 65534.
+// Whether this process can become the unprivileged user 65534: a child
+// started through the launcher drops to it before it runs true.
 bool can_drop() {
-  pid_t pid = fork();
-  if (pid == 0) _exit(setgid(65534) || setuid(65534) ? 1 : 0);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+  Launch l = {.argv = {"/bin/true"}, .before = [] {
+                if (setgid(65534) || setuid(65534)) _exit(1);
+              }};
+  return launch(l).status == 0;
 }
 
 TEST_F(Media, UnreadableGivesNull) {

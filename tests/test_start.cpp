@@ -79,6 +79,9 @@ const char *const PAD_MSG = "Couldn't open joystick 0: pad refused by the test\n
 const Env BAD_DRIVER = {"SDL_VIDEODRIVER=nosuchdriver"};
 const Env NO_MODE = {"ZEB_NO_MODE=1"};
 const Env NO_PAD = {"ZEB_NO_PAD=1"};
+// ALSA's library with no card to open: SDL tries it as it starts and the
+// mixer opens it, and the start-up still writes nothing.
+const Env NO_CARD = {"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99"};
 
 enum Msg { NONE, INIT, MODE, PAD };
 
@@ -108,6 +111,7 @@ const Case CASES[] = {
     {CHILD_NOMENU, "return", NO_MODE, 2, false, MODE},
     {CHILD_NOMENU, "return", BAD_DRIVER, 1, false, INIT},
     {CHILD_NOMENU, "quit", NO_PAD, 2, false, PAD},
+    {CHILD_NOMENU, "return", NO_CARD, 0, false, NONE},
     {CHILD_DESKTOP, "return", {}, 0, false, NONE},
     {CHILD_DESKTOP, "exit", {}, 5, false, NONE},
     {CHILD_DESKTOP, "quit", {}, 2, false, NONE},
@@ -115,6 +119,7 @@ const Case CASES[] = {
     {CHILD_DESKTOP, "return", BAD_DRIVER, 1, false, INIT},
     // A joystick that does not open is reported and start-up goes on.
     {CHILD_DESKTOP, "return", NO_PAD, 0, false, PAD},
+    {CHILD_DESKTOP, "return", NO_CARD, 0, false, NONE},
 };
 
 TEST(StartExit, StatusMessageAndHandOver) {
@@ -125,7 +130,9 @@ TEST(StartExit, StatusMessageAndHandOver) {
   int n = 0;
   for (const Case &c : CASES) {
     const char *why[] = {"", " bad driver", " no mode", " no pad"};
-    SCOPED_TRACE(std::string(c.prog) + " " + c.how + why[c.msg]);
+    std::string env;
+    for (const std::string &e : c.env) env += " " + e;
+    SCOPED_TRACE(std::string(c.prog) + " " + c.how + why[c.msg] + env);
     std::string probe = "probe " + std::to_string(n++);
     Child r = run(c.prog, c.how, c.env, probe);
     EXPECT_EQ(r.ended, "status " + std::to_string(c.status));

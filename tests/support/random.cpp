@@ -126,6 +126,7 @@ Shape shape(Op op, int w, int h) {
     else if (c == 'h') sh.a[k] = size(h);
     else if (c == 'n') sh.a[k] = size(n);
     else if (c == 'r') sh.a[k] = radius(n);
+    else if (c == 'f') sh.a[k] = rng() % 8 ? pick(0, 3) : (int)(uint32_t)rng();
     else sh.a[k] = eradius(false);
   }
   return sh;

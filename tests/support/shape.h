@@ -21,7 +21,8 @@
 // so a new one goes last, just before NOPS, and every seed keeps its
 // meaning. A new one takes its row in OPS and its case in lib_draw below,
 // and its reference drawing in tests/oracle.cpp.
-enum Op { PLOT, HLINE, VLINE, LINE, BOX, CIRCLE, FILLCIRCLE, ELLIPSE, FILLELLIPSE, POINT, CLS, BAR, PASTE, BLT, NOPS };
+enum Op { PLOT, HLINE, VLINE, LINE, BOX, CIRCLE, FILLCIRCLE, ELLIPSE, FILLELLIPSE, POINT, CLS, BAR, PASTE, BLT,
+          PASTE_FLIP, BLT_FLIP, NOPS };
 
 // What an operation does with its surface.
 enum Effect {
@@ -34,7 +35,8 @@ struct OpInfo {
   const char *name;  // its name in zeb.h
   // One letter per int argument, in the call's order: x and y a point on
   // the destination, w and h a size, n a run's length, r a radius, a and b
-  // two radii, u and v a point on a blit's source. The colour, where the
+  // two radii, u and v a point on a blit's source, f a flip (ZEB_FLIP_X,
+  // ZEB_FLIP_Y, both or neither). The colour, where the
   // operation takes one, comes after them.
   const char *args;
   Effect effect;
@@ -47,12 +49,12 @@ inline constexpr OpInfo OPS[] = {
     {"fillcircle", "xyr", DRAWS}, {"ellipse", "xyab", DRAWS}, {"fillellipse", "xyab", DRAWS},
     {"point", "xy", READS},    {"cls", "", FILLS},            {"bar", "xywh", FILLS},
     {"paste", "xy", FILLS},    {"blt", "xyuvwh", FILLS},
+    {"paste_flip", "xyf", FILLS}, {"blt_flip", "xyuvwhf", FILLS},
 };
 static_assert(std::size(OPS) == NOPS, "a row for every operation");
 
-// Room for the most int arguments any operation takes: blt's six, as many
-// as a filled triangle's coordinates.
-const int MAXARGS = 6;
+// Room for the most int arguments any operation takes: blt_flip's seven.
+const int MAXARGS = 7;
 
 struct Shape {
   Op op;
@@ -81,6 +83,8 @@ inline int lib_draw(SDL_Surface *s, const Shape &sh, int c, SDL_Surface *src = n
     case BAR: bar(s, a[0], a[1], a[2], a[3], c); break;
     case PASTE: paste(s, a[0], a[1], src); break;
     case BLT: blt(s, a[0], a[1], src, a[2], a[3], a[4], a[5]); break;
+    case PASTE_FLIP: zeb_paste_flip(s, a[0], a[1], src, a[2]); break;
+    case BLT_FLIP: zeb_blt_flip(s, a[0], a[1], src, a[2], a[3], a[4], a[5], a[6]); break;
     case NOPS: break;
   }
   return 0;

@@ -3,7 +3,8 @@
 # game builds on it: the build installed into a fresh prefix, the C++
 # example configured with Debian's emcmake and find_package(zeb) (zeb::zeb-web,
 # zeb_web_page), built, and its page run in headless Chromium until start
-# ends it with status 0, having found its sound.
+# ends it with status 0, having found its sound; the C example built the same
+# way from its C-only project.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build=$1 work=$2
@@ -18,6 +19,16 @@ NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/cpp" >"$work/buil
 for f in shooter-web.html shooter-web.js shooter-web.wasm shooter-web.data; do
   [[ -f $work/cpp/$f ]] || { echo "FAIL: no $f" >&2; exit 1; }
 done
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$E2E_ROOT/examples/c" -B "$work/c" \
+  -DCMAKE_FIND_ROOT_PATH="$work/prefix" >"$work/configure-c.log" 2>&1 ||
+  { cat "$work/configure-c.log" >&2; echo "FAIL: the C example does not configure against the package" >&2; exit 1; }
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/c" >"$work/build-c.log" 2>&1 ||
+  { cat "$work/build-c.log" >&2; echo "FAIL: the C example does not build against the package" >&2; exit 1; }
+# The page that docs/API.md names for a build without CMake.
+[[ -f $work/prefix/lib/cmake/zeb/web.html ]] || { echo "FAIL: no lib/cmake/zeb/web.html installed" >&2; exit 1; }
+for f in ball-web.html ball-web.js ball-web.wasm ball-web.data; do
+  [[ -f $work/c/$f ]] || { echo "FAIL: no $f" >&2; exit 1; }
+done
 
 e2e_browser "$work/cpp"
 e2e_launch shooter-web.html "$work"
@@ -27,4 +38,4 @@ e2e_keys keydown Return
 e2e_status || e2e_fail "the example did not end at start"
 ((E2E_RC == 0)) || e2e_fail "the example's exit status $E2E_RC, not 0"
 ! grep -q "no sound" "$E2E_TMP/demo.log" || e2e_fail "the example found no sound"
-echo "ok: the example built with emcmake against the installed package, its page ran and ended with status 0"
+echo "ok: the examples built with emcmake against the installed package (C++, and C from a C-only project), the C++ one's page ran and ended with status 0"

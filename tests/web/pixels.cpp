@@ -339,12 +339,14 @@ void fills() {
 
 // Blits: paste and blt of random, keyed or plain sources (labels among
 // them) onto a surface, and of plain ones onto themselves, with hostile
-// corners and sizes. A keyed surface is never a destination here: after
-// its first blit the classic SDL 1.2 keeps it run-length encoded, its
-// pixels gone until it is locked, and sdl12-compat and the web keep its
-// pixels (README.md, docs/API.md).
-void blits() {
-  rng.seed(12);
+// corners and sizes; with flips, from another seed, paste_flip and
+// blt_flip in their place, each flip a quarter of the time. A keyed surface
+// is never a destination here: after its first blit the classic SDL 1.2
+// keeps it run-length encoded, its pixels gone until it is locked, and
+// sdl12-compat and the web keep its pixels (README.md, docs/API.md).
+void blits(bool flips) {
+  const char *set = flips ? "flips" : "blits";
+  rng.seed(flips ? 16 : 12);
   SDL_Surface *dst = made(64, 48, 0);
   noise(dst);
   std::vector<SDL_Surface *> src;
@@ -370,14 +372,17 @@ void blits() {
     int y = coord(d->h);
     bool all = rng() % 2;
     int r[4] = {coord(s->w), coord(s->h), size(s->w), size(s->h)};
-    if (all) paste(d, x, y, s);
+    int flip = flips ? (int)(rng() % 8) : 0;  // bit 2, which the flips ignore, half of the time
+    if (all && flips) zeb_paste_flip(d, x, y, s, flip);
+    else if (all) paste(d, x, y, s);
+    else if (flips) zeb_blt_flip(d, x, y, s, r[0], r[1], r[2], r[3], flip);
     else blt(d, x, y, s, r[0], r[1], r[2], r[3]);
-    step("blits", k, d, [&] {
+    step(set, k, d, [&] {
       std::string at = std::to_string(x) + ", " + std::to_string(y);
       std::string from = std::to_string(s->w) + "x" + std::to_string(s->h) + (s->flags & SDL_SRCCOLORKEY ? " keyed" : "");
       return (all ? "paste at " + at : "blt at " + at + " of " + std::to_string(r[0]) + ", " + std::to_string(r[1]) + ", " +
                                            std::to_string(r[2]) + ", " + std::to_string(r[3])) +
-             " from a " + from + " surface" + (self ? " onto itself" : "");
+             " from a " + from + " surface" + (self ? " onto itself" : "") + ", flip " + std::to_string(flip);
     });
   }
   for (SDL_Surface *s : src) surface_destroy(s);
@@ -440,6 +445,19 @@ void labels() {
   surface_destroy(box);
 }
 
+// zeb_rand's first numbers after a few seeds and without one, a number a
+// pixel (the desktop's own test checks them against a table).
+void randoms() {
+  SDL_Surface *s = made(64, 1, 0);
+  long k = 0;
+  for (unsigned seed : {1u, 0u, 42u, 12345u, 4294967295u}) {
+    zeb_srand(seed);
+    for (int x = 0; x < 64; x++) plot(s, x, 0, zeb_rand());
+    step("rand", k++, s, [&] { return "zeb_rand after zeb_srand(" + std::to_string(seed) + ")"; });
+  }
+  surface_destroy(s);
+}
+
 // Every set, in order, with the folder's font.
 void all() {
   setfont((folder + "DejaVuSans.ttf").c_str());
@@ -458,9 +476,11 @@ void all() {
   longlines();
   tiny();
   fills();
-  blits();
+  blits(false);
   images();
   labels();
+  blits(true);
+  randoms();
 }
 
 #ifdef ZEB_WEB
