@@ -11,9 +11,9 @@
 // repeats left out, all held keys released when the page loses the focus;
 // joystick 0 is the first gamepad the browser reports connected, polled
 // at every drain: its buttons 0..31 and first two axes, and for a gamepad
-// of the browser's standard layout its d-pad as the joystick's hat (the
-// desktop's pads have theirs as one), the other buttons feeding the slots
-// by meaning (lib/start.cpp). The wait cannot spin: the browser
+// of the browser's standard layout its d-pad as the joystick's hat (as a
+// desktop's pad reports its own), the other buttons feeding the slots by
+// meaning (lib/start.cpp). The wait cannot spin: the browser
 // runs its events and paints only when the program hands the thread back
 // (asyncify: the program's stack is unwound and rewound around a promise),
 // so the wait's rounds each yield (SDL_Delay, asyncify's own sleep, yields
@@ -136,7 +136,7 @@ EM_JS(void, zeb_web_paint, (const Uint8 *p), {
 });
 
 // The first connected gamepad into raw[0..2]: its buttons 0..31 held (bit
-// n: button n), its first two axes from -32767 to 32767 (0 where it has
+// n: button n), its first two axes from -32768 to 32767 (0 where it has
 // none). Gives 1 for a gamepad of the standard layout, 0 for another, -1
 // when none is connected.
 EM_JS(int, zeb_web_gamepad, (int *raw), {
@@ -149,7 +149,10 @@ EM_JS(int, zeb_web_gamepad, (int *raw), {
       if (p.buttons[b].pressed) bits |= 1 << b;
     HEAP32[raw >> 2] = bits;
     var axes = p.axes || [];
-    for (var a = 0; a < 2; a++) HEAP32[(raw >> 2) + 1 + a] = Math.round(Math.max(-1, Math.min(1, +axes[a] || 0)) * 32767);
+    for (var a = 0; a < 2; a++) {
+      var v = Math.round((+axes[a] || 0) * 32768);  // so that half way either side is 16384
+      HEAP32[(raw >> 2) + 1 + a] = Math.max(-32768, Math.min(32767, v));
+    }
     return p.mapping === 'standard' ? 1 : 0;
   }
   return -1;
@@ -255,10 +258,10 @@ struct joystick {
 static joystick told;
 static bool standard;
 
-// The standard layout's d-pad buttons (12 up, 13 down, 14 left, 15 right)
-// and the hat position of each.
-static const Uint8 dpad[4] = {SDL_HAT_UP, SDL_HAT_DOWN, SDL_HAT_LEFT, SDL_HAT_RIGHT};
+// The standard layout's d-pad: buttons DPAD to DPAD + 3, up, down, left
+// and right, and the hat position of each.
 const int DPAD = 12;
+static const Uint8 dpad[4] = {SDL_HAT_UP, SDL_HAT_DOWN, SDL_HAT_LEFT, SDL_HAT_RIGHT};
 
 // The first connected gamepad as a joystick (all released when there is
 // none): a standard one's d-pad buttons are its hat.

@@ -1,5 +1,5 @@
-// The frames kit on a small game (kit/probe.c): scripts by key, pad slot
-// and joystick button reach the pad on the frames they name, every form of
+// The frames kit on a small game (kit/probe.c): scripts by key, pad slot,
+// joystick button, hat and axis reach the pad on the frames they name, every form of
 // the documented grammar reads and a bad script stops with its line, the
 // limit stops a run, the log hashes the dumped frames, a frame's draw time
 // moves the clock, the run is headless unless told otherwise, a recording
