@@ -152,8 +152,19 @@ void note(const SDL_Event &e) {
     l += e.type == SDL_JOYBUTTONDOWN ? " jdown " : " jup ";
     l += std::to_string(e.jbutton.button);
     break;
+  case SDL_JOYHATMOTION: {
+    if (e.jhat.which || e.jhat.hat) return;
+    const char *n = hatname(e.jhat.value);
+    l += " jhat ";
+    l += n ? n : std::to_string(e.jhat.value);
+    break;
+  }
+  case SDL_JOYAXISMOTION:
+    if (e.jaxis.which || e.jaxis.axis > 1) return;
+    l += " jaxis " + std::to_string(e.jaxis.axis) + " " + std::to_string(e.jaxis.value);
+    break;
   case SDL_QUIT: l += " quit"; break;
-  default: return;  // zeb reads nothing else
+  default: return;  // zeb reads nothing else (of joystick 0: its buttons, first hat and first two axes)
   }
   rec_events += l + "\n";
 }

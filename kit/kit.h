@@ -36,5 +36,7 @@ struct Script {
 void parse(FILE *f, const char *path, Script &out);
 // The script's name of a key (a desktop key or a pad slot), or null.
 const char *keyname(SDLKey k);
+// The script's name of a hat position, or null.
+const char *hatname(Uint8 value);
 
 #endif

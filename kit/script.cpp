@@ -6,7 +6,8 @@
 // stops the run with status 4 and a message naming the line. Each event of
 // a line becomes SDL events; a slot is sent as the desktop key that feeds
 // it, which both targets read, and the four diagonals, which have no key, as
-// the joystick button of their slot.
+// the joystick button of their slot; a hat or axis line as joystick 0's
+// own event.
 #include "kit.h"
 #include "keys.h"
 
@@ -45,6 +46,17 @@ const struct {
     {"upright", JOY + ZEB_UPRIGHT},
 };
 
+// The names of the hat's positions; the first name of each is the one a
+// recording writes.
+const struct {
+  const char *name;
+  Uint8 value;
+} hats[] = {
+    {"centre", SDL_HAT_CENTERED},   {"up", SDL_HAT_UP},       {"upleft", SDL_HAT_LEFTUP},
+    {"left", SDL_HAT_LEFT},         {"downleft", SDL_HAT_LEFTDOWN}, {"down", SDL_HAT_DOWN},
+    {"downright", SDL_HAT_RIGHTDOWN}, {"right", SDL_HAT_RIGHT}, {"upright", SDL_HAT_RIGHTUP},
+};
+
 const char *path_;
 int line_;
 
@@ -76,6 +88,14 @@ int code(const std::string &w) {
   if (w.size() > 1 && w[0] == 'j') return button(w.substr(1));
   if (!w.empty() && isdigit((unsigned char)w[0])) return (int)number(w, 0, SDLK_LAST - 1, "key number");
   bad("unknown key or slot '" + w + "'");
+}
+
+// The hat position of a name, or of a number 0..15 (SDL's bits).
+Uint8 hatvalue(const std::string &w) {
+  for (auto &h : hats)
+    if (w == h.name) return h.value;
+  if (!w.empty() && isdigit((unsigned char)w[0])) return (Uint8)number(w, 0, 15, "hat position");
+  bad("unknown hat position '" + w + "'");
 }
 
 // Adds a zeroed event of `frame` and returns it to be filled in.
@@ -132,6 +152,17 @@ void line(Script &s, const std::vector<std::string> &w) {
   } else if (op == "jdown" || op == "jup") {
     if (args != 1) bad(op + " takes one button");
     add(s, n, op == "jdown", button(w[2]), KMOD_NONE);
+  } else if (op == "jhat") {
+    if (args != 1) bad("jhat takes one position");
+    Ev &v = push(s, n);
+    v.e.type = SDL_JOYHATMOTION;
+    v.e.jhat.value = hatvalue(w[2]);
+  } else if (op == "jaxis") {
+    if (args != 2) bad("jaxis takes an axis and a value");
+    Ev &v = push(s, n);
+    v.e.type = SDL_JOYAXISMOTION;
+    v.e.jaxis.axis = (Uint8)number(w[2], 0, 255, "joystick axis");
+    v.e.jaxis.value = (Sint16)number(w[3], -32768, 32767, "axis value");
   } else if (op == "down" || op == "up" || op == "press" || op == "hold") {
     size_t need = op == "hold" ? 2 : 1;
     if (args < need) bad(op == "hold" ? "hold needs a key and a frame count" : op + " needs a key");
@@ -170,5 +201,12 @@ void parse(FILE *f, const char *path, Script &out) {
 const char *keyname(SDLKey k) {
   for (auto &n : names)
     if (n.code == k) return n.name;
+  return nullptr;
+}
+
+// The first name of a hat position, or null.
+const char *hatname(Uint8 value) {
+  for (auto &h : hats)
+    if (h.value == value) return h.name;
   return nullptr;
 }

@@ -4,6 +4,13 @@
 // key's name and the slot's name in frame scripts, and the key as
 // docs/API.md's pad table names it (test_keys checks that table against
 // this one). The four diagonal slots have no key of their own.
+//
+// Also the home of the slots that a gamepad of the browser's standard
+// layout feeds by meaning unless the game maps its buttons (zeb_joymap):
+// ZEB_STANDARD(X) calls X(button, slot) once per button that feeds one; its
+// d-pad (buttons 12 to 15) is the joystick's hat instead (lib/web.cpp) and
+// the others feed none. test_keys checks docs/API.md's table of joystick
+// buttons against it.
 #ifndef ZEB_KEYS_H
 #define ZEB_KEYS_H
 
@@ -25,5 +32,9 @@
   X(SDLK_PAGEUP, ZEB_VOLUP, "pageup", "volup", "Page Up")           \
   X(SDLK_PAGEDOWN, ZEB_VOLDOWN, "pagedown", "voldown", "Page Down") \
   X(SDLK_RCTRL, ZEB_CLICK, "rctrl", "click", "right Ctrl")
+
+#define ZEB_STANDARD(X)                                                              \
+  X(0, ZEB_A) X(1, ZEB_B) X(2, ZEB_X) X(3, ZEB_Y) X(4, ZEB_L) X(5, ZEB_R) X(8, ZEB_SELECT) \
+      X(9, ZEB_START) X(10, ZEB_CLICK)
 
 #endif

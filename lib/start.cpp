@@ -3,7 +3,10 @@
 //
 // screenswap is the only reader of SDL's event queue and the only writer of
 // joy, zeb_pressed, zeb_released, ticks, zeb_frames and zeb_frame_ms; the
-// three pad arrays hold 0 or 1 in slots 0-18 and slot 19 stays 0.
+// three pad arrays hold 0 or 1 in slots 0-18 and slot 19 stays 0. The keys,
+// joystick 0's hat and its stick (its first two axes) press and release
+// the arrows alike, the diagonals following them; a joystick button holds
+// one slot from its press to its release.
 // ZEBscreen is the video surface, unless the target's window is scaled
 // (lib/desktop.cpp) or the screen is on a page (lib/web.cpp).
 //
@@ -156,12 +159,11 @@ static int keyslot(SDLKey k) {
   }
 }
 
-// Applies one key event: its slot, then the diagonals (set on press, clear on
-// release). Non-arrow slots never feed a diagonal, so setting them first is
-// the same as setting them after the diagonal step.
-static void key(SDLKey k, int down) {
+// Sets slot n (none: -1) as a key press or release does, then the diagonals
+// (set on press, clear on release). Non-arrow slots never feed a diagonal,
+// so setting them first is the same as setting them after the diagonal step.
+static void hold(int n, int down) {
   static const int diag[4][3] = {{1, 0, 2}, {3, 4, 2}, {5, 4, 6}, {7, 0, 6}};
-  int n = keyslot(k);
   if (n >= 0) zeb_joy[n] = down;
   for (const int *d : diag) {
     int both = zeb_joy[d[1]] && zeb_joy[d[2]];
@@ -170,17 +172,103 @@ static void key(SDLKey k, int down) {
   }
 }
 
+// ---- joystick 0 ----
+
+// The buttons zeb_joymap maps; higher ones feed nothing.
+const int BUTTONS = 32;
+// The slot the game chose for each button (where chosen is set).
+static bool chosen[BUTTONS];
+static int mapped[BUTTONS];
+// The buttons whose press holds a slot (bit b: button b), and that slot.
+static Uint32 holding;
+static int heldin[BUTTONS];
+// Joystick 0's first hat and first two axes as their last events left
+// them, and the arrows they hold, as bits of the arrows' slots.
+static Uint8 hat;
+static Sint16 axes[2];
+static int steered;
+// An axis holds its direction from half its travel on, so a stick at rest
+// holds nothing and one pushed between two arrows holds both.
+const int DEADZONE = 16384;
+
+void zeb_joymap(int button, int slot) {
+  if (button < 0 || button >= BUTTONS || slot < -1 || slot > ZEB_CLICK) return;
+  chosen[button] = true;
+  mapped[button] = slot;
+}
+
+// The slot button b feeds unless the game chose one: by meaning for a
+// gamepad of the page's standard layout (lib/keys.h), else slot b (0..18).
+static int defaultslot(int b) {
+  if constexpr (page_pad) {
+    if (zeb_pagestandard()) {
+      switch (b) {
+#define STANDARD(button, slot) \
+  case button: return slot;
+        ZEB_STANDARD(STANDARD)
+#undef STANDARD
+      default: return -1;
+      }
+    }
+  }
+  return b <= ZEB_CLICK ? b : -1;
+}
+
+// Applies a button going down or up: a press holds the slot the button is
+// mapped to then, and its release lets go of that same slot.
+static void button(int b, bool down) {
+  if (b >= BUTTONS) return;
+  Uint32 bit = 1u << b;
+  if (holding & bit) zeb_joy[heldin[b]] = 0;
+  holding &= ~bit;
+  int n = chosen[b] ? mapped[b] : defaultslot(b);
+  if (!down || n < 0) return;
+  zeb_joy[n] = 1;
+  heldin[b] = n;
+  holding |= bit;
+}
+
+// The arrows the hat and the stick hold now, as bits of their slots.
+static int arrows(void) {
+  int a = 0;
+  if ((hat & SDL_HAT_UP) || axes[1] <= -DEADZONE) a |= 1 << ZEB_UP;
+  if ((hat & SDL_HAT_LEFT) || axes[0] <= -DEADZONE) a |= 1 << ZEB_LEFT;
+  if ((hat & SDL_HAT_DOWN) || axes[1] >= DEADZONE) a |= 1 << ZEB_DOWN;
+  if ((hat & SDL_HAT_RIGHT) || axes[0] >= DEADZONE) a |= 1 << ZEB_RIGHT;
+  return a;
+}
+
+// Brings the arrows in line with the hat and the stick, each one that
+// changed pressed or released as its key would be, so that the diagonals
+// follow. An event's slots count as pressed or released by how they end
+// (event), so a move from up straight to left shows no up-left on the way.
+static void steer(void) {
+  static const int arrow[4] = {ZEB_UP, ZEB_LEFT, ZEB_DOWN, ZEB_RIGHT};
+  int now = arrows();
+  for (int n : arrow)
+    if ((now ^ steered) >> n & 1) hold(n, now >> n & 1);
+  steered = now;
+}
+
 // Takes one event into joy.
 static void apply(const SDL_Event &e) {
   switch (e.type) {
   case SDL_KEYDOWN:
     if (e.key.keysym.sym == SDLK_c && (e.key.keysym.mod & KMOD_CTRL)) exit(2);
-    key(e.key.keysym.sym, 1);
+    hold(keyslot(e.key.keysym.sym), 1);
     break;
-  case SDL_KEYUP: key(e.key.keysym.sym, 0); break;
+  case SDL_KEYUP: hold(keyslot(e.key.keysym.sym), 0); break;
   case SDL_JOYBUTTONDOWN:
-  case SDL_JOYBUTTONUP:
-    if (e.jbutton.button <= 18) zeb_joy[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN;
+  case SDL_JOYBUTTONUP: button(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN); break;
+  case SDL_JOYHATMOTION:
+    if (e.jhat.which || e.jhat.hat) break;
+    hat = e.jhat.value;
+    steer();
+    break;
+  case SDL_JOYAXISMOTION:
+    if (e.jaxis.which || e.jaxis.axis > 1) break;
+    axes[e.jaxis.axis] = e.jaxis.value;
+    steer();
     break;
   case SDL_QUIT: exit(2);
   }

@@ -7,9 +7,10 @@
 // facts call for (the web has two more, websurface.cpp and webtext.cpp).
 //
 // Two facts are the same on every target, so no code asks them:
-// - the pad's map: the keyboard and joystick 0 both feed the slots
-//   (lib/keys.h); the handheld's built-in pad is joystick 0, the desktop's
-//   the keyboard (where the events come from is page_pad below);
+// - the pad's map: the keyboard and joystick 0 (its buttons, first hat and
+//   first two axes) both feed the slots (lib/keys.h, lib/start.cpp); the
+//   handheld's built-in pad is joystick 0, the desktop's the keyboard
+//   (where the events come from is page_pad below);
 // - music: the music calls play through the mixer on every target (a
 //   mixer that cannot play a track makes music_load give null, with its
 //   reason). The demo plays none on the handheld, a choice of its own that
@@ -81,6 +82,9 @@ void zeb_pageshow(void);
 // page_pad: the next input event, from the page's keys or the browser's
 // gamepad as joystick 0, in place of SDL's queue; false when none is left.
 bool zeb_pageevent(SDL_Event *e);
+// page_pad: whether joystick 0 is (or, once gone, was) a gamepad of the
+// browser's standard layout, whose buttons feed the slots by meaning.
+bool zeb_pagestandard(void);
 // wait_yields: hands the thread back to the browser for ms milliseconds, or
 // for the shortest while it allows (ms = 0), so that it runs its events and
 // paints.

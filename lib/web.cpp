@@ -9,8 +9,11 @@
 // (websurface.cpp), shown by widening it into the canvas's RGBA pixels at
 // each present; keys are the page's own events by their physical code,
 // repeats left out, all held keys released when the page loses the focus;
-// joystick 0 is the first gamepad the browser reports connected, its
-// buttons 0..18 polled at every drain. The wait cannot spin: the browser
+// joystick 0 is the first gamepad the browser reports connected, polled
+// at every drain: its buttons 0..31 and first two axes, and for a gamepad
+// of the browser's standard layout its d-pad as the joystick's hat (as a
+// desktop's pad reports its own), the other buttons feeding the slots by
+// meaning (lib/start.cpp). The wait cannot spin: the browser
 // runs its events and paints only when the program hands the thread back
 // (asyncify: the program's stack is unwound and rewound around a promise),
 // so the wait's rounds each yield (SDL_Delay, asyncify's own sleep, yields
@@ -50,10 +53,8 @@ void SDL_Error(SDL_errorcode code) { SDL_SetError(code == SDL_ENOMEM ? "Out of m
 
 // ---- the canvas and the keys ----
 
-// The canvas's pixels, four bytes each (RGBA), and the gamepad buttons held
-// as the events reported them (bit n: button n).
+// The canvas's pixels, four bytes each (RGBA).
 static Uint8 *rgba;
-static int buttons;
 
 // Sets the canvas to 320 x 240 and starts taking the page's keys; false when
 // the page has no canvas. A main that has yielded returns, in the end, into
@@ -134,17 +135,25 @@ EM_JS(void, zeb_web_paint, (const Uint8 *p), {
   Module.zebShown = (Module.zebShown || 0) + 1;
 });
 
-// Buttons 0..18 of the first connected gamepad (bit n: button n held), or
-// -1 when none is connected.
-EM_JS(int, zeb_web_gamepad, (void), {
+// The first connected gamepad into raw[0..2]: its buttons 0..31 held (bit
+// n: button n), its first two axes from -32768 to 32767 (0 where it has
+// none). Gives 1 for a gamepad of the standard layout, 0 for another, -1
+// when none is connected.
+EM_JS(int, zeb_web_gamepad, (int *raw), {
   var pads = navigator.getGamepads ? navigator.getGamepads() : [];
   for (var i = 0; i < pads.length; i++) {
     var p = pads[i];
     if (!p || !p.connected) continue;
     var bits = 0;
-    for (var b = 0; b < 19 && b < p.buttons.length; b++)
+    for (var b = 0; b < 32 && b < p.buttons.length; b++)
       if (p.buttons[b].pressed) bits |= 1 << b;
-    return bits;
+    HEAP32[raw >> 2] = bits;
+    var axes = p.axes || [];
+    for (var a = 0; a < 2; a++) {
+      var v = Math.round((+axes[a] || 0) * 32768);  // so that half way either side is 16384
+      HEAP32[(raw >> 2) + 1 + a] = Math.max(-32768, Math.min(32767, v));
+    }
+    return p.mapping === 'standard' ? 1 : 0;
   }
   return -1;
 });
@@ -234,30 +243,82 @@ static bool keyevent(SDL_Event *e) {
   return false;
 }
 
-// The next change of the gamepad's buttons since the last one reported, as
-// a joystick 0 button event: the buttons are read once per drain (the first
-// call after one that found no change), a gamepad that goes away releasing
-// its buttons.
+// ---- the gamepad ----
+
+// Joystick 0 as SDL would report it: buttons held (bit n: button n), hat,
+// first two axes.
+struct joystick {
+  Uint32 buttons;
+  Uint8 hat;
+  Sint16 axes[2];
+};
+
+// Joystick 0 as the events so far have reported it, and whether the
+// gamepad last read is of the standard layout.
+static joystick told;
+static bool standard;
+
+// The standard layout's d-pad: buttons DPAD to DPAD + 3, up, down, left
+// and right, and the hat position of each.
+const int DPAD = 12;
+static const Uint8 dpad[4] = {SDL_HAT_UP, SDL_HAT_DOWN, SDL_HAT_LEFT, SDL_HAT_RIGHT};
+
+// The first connected gamepad as a joystick (all released when there is
+// none): a standard one's d-pad buttons are its hat.
+static joystick readpad(void) {
+  int raw[3];
+  joystick j = {};
+  int layout = zeb_web_gamepad(raw);
+  if (layout < 0) return j;
+  standard = layout == 1;
+  j.buttons = (Uint32)raw[0];
+  j.axes[0] = (Sint16)raw[1];
+  j.axes[1] = (Sint16)raw[2];
+  for (int k = 0; standard && k < 4; k++) {
+    if (j.buttons >> (DPAD + k) & 1) j.hat |= dpad[k];
+    j.buttons &= ~(1u << (DPAD + k));
+  }
+  return j;
+}
+
+// The next change of the gamepad since the last one reported, as a
+// joystick 0 event (buttons first, then the hat, then the axes): the
+// gamepad is read once per drain (the first call after one that found no
+// change), one that goes away releasing its buttons and centring the rest.
 static bool padevent(SDL_Event *e) {
-  static int now;
+  static joystick now;
   static bool read;
   if (!read) {
-    now = zeb_web_gamepad();
-    if (now < 0) now = 0;
+    now = readpad();
     read = true;
   }
-  int changed = buttons ^ now;
-  if (!changed) {
-    read = false;
-    return false;
-  }
-  int n = __builtin_ctz((unsigned)changed);
-  buttons ^= 1 << n;
   memset(e, 0, sizeof *e);
-  e->type = now >> n & 1 ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  e->jbutton.button = (Uint8)n;
-  return true;
+  if (Uint32 changed = told.buttons ^ now.buttons) {
+    int n = __builtin_ctz(changed);
+    told.buttons ^= 1u << n;
+    e->type = now.buttons >> n & 1 ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e->jbutton.button = (Uint8)n;
+    return true;
+  }
+  if (told.hat != now.hat) {
+    told.hat = now.hat;
+    e->type = SDL_JOYHATMOTION;
+    e->jhat.value = now.hat;
+    return true;
+  }
+  for (int a = 0; a < 2; a++) {
+    if (told.axes[a] == now.axes[a]) continue;
+    told.axes[a] = now.axes[a];
+    e->type = SDL_JOYAXISMOTION;
+    e->jaxis.axis = (Uint8)a;
+    e->jaxis.value = now.axes[a];
+    return true;
+  }
+  read = false;
+  return false;
 }
+
+bool zeb_pagestandard(void) { return standard; }
 
 bool zeb_pageevent(SDL_Event *e) { return keyevent(e) || padevent(e); }
 

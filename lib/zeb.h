@@ -45,7 +45,11 @@ extern Uint32 zeb_frame_ms;
 #define ZEB_SLOTS 20
 /* Pad state: slot n is 1 while held, else 0; slot 19 is fed by no key or
  * button and always 0. The desktop keys feed the slots as the pad table of
- * docs/API.md shows; joystick 0 button n (0..18) feeds slot n. */
+ * docs/API.md shows; a joystick button feeds the slot zeb_joymap() gives it
+ * (by default button n, 0..18, feeds slot n; on the web a gamepad of the
+ * browser's standard layout feeds them by meaning); joystick 0's first hat
+ * and its first two axes, past half way, feed the directions, a diagonal
+ * as the two arrow keys do. */
 extern int zeb_joy[ZEB_SLOTS];
 /* Slot n is 1 when it went down (zeb_pressed) or up (zeb_released) in the
  * events the last zeb_screenswap() drained, else 0; a press and release in one
@@ -91,6 +95,11 @@ void zeb_screenswap(void);
  * at every wake-up. 0 or below returns to the 2 ms busy wait. May be called
  * before zeb_start(). */
 void zeb_fps(int fps);
+/* From its next press on, joystick button 0..31 feeds that slot (0..18) or
+ * none (-1) in place of its default (docs/API.md's table, for each target);
+ * a press already held still releases the slot it pressed. Any other
+ * button or slot changes nothing. May be called before zeb_start(). */
+void zeb_joymap(int button, int slot);
 
 /* ---- colours, fills, surfaces ---- */
 

@@ -46,6 +46,8 @@ namespace {
 
 typedef std::array<int, 20> Pad;
 
+// An event to queue: code is the key, the button, the hat's position or
+// the axis; mod the key's modifiers, the hat's number or the axis's value.
 struct Ev {
   int type, code, mod, which;
 };
@@ -53,6 +55,8 @@ Ev kd(int sym, int mod = 0) { return {SDL_KEYDOWN, sym, mod, 0}; }
 Ev ku(int sym, int mod = 0) { return {SDL_KEYUP, sym, mod, 0}; }
 Ev jd(int button, int which = 0) { return {SDL_JOYBUTTONDOWN, button, 0, which}; }
 Ev ju(int button, int which = 0) { return {SDL_JOYBUTTONUP, button, 0, which}; }
+Ev hat(int value, int which = 0, int number = 0) { return {SDL_JOYHATMOTION, value, number, which}; }
+Ev ax(int axis, int value, int which = 0) { return {SDL_JOYAXISMOTION, axis, value, which}; }
 Ev other(int type) { return {type, 0, 0, 0}; }
 
 void push(const Ev &v) {
@@ -61,6 +65,10 @@ void push(const Ev &v) {
     e = key_event(v.type == SDL_KEYDOWN, v.code, v.mod);
   } else if (v.type == SDL_JOYBUTTONDOWN || v.type == SDL_JOYBUTTONUP) {
     e = button_event(v.type == SDL_JOYBUTTONDOWN, v.code, v.which);
+  } else if (v.type == SDL_JOYHATMOTION) {
+    e = hat_event(v.code, v.which, v.mod);
+  } else if (v.type == SDL_JOYAXISMOTION) {
+    e = axis_event(v.code, v.mod, v.which);
   } else {
     memset(&e, 0, sizeof e);
     e.type = (Uint8)v.type;
@@ -104,6 +112,13 @@ void drain(bool late = false) {
 void frame(std::initializer_list<Ev> evs, bool late = false) {
   for (const Ev &v : evs) push(v);
   drain(late);
+}
+
+// Joystick 0's hat and stick back at rest, then the pad released: the
+// library keeps where they were between tests.
+void centre() {
+  frame({hat(SDL_HAT_CENTERED), ax(0, 0), ax(1, 0)});
+  memset(joy, 0, sizeof joy);
 }
 
 TEST(SUITE(StartUp), ScreenSoundFontsCursor) {
@@ -212,6 +227,26 @@ const Seq SEQS[] = {
      {{other(SDL_MOUSEBUTTONDOWN), other(SDL_MOUSEMOTION), other(SDL_ACTIVEEVENT),
        other(SDL_JOYAXISMOTION), other(SDL_VIDEOEXPOSE), other(SDL_USEREVENT)}},
      {}},
+    // Joystick 0's first hat and first two axes hold the arrows as their
+    // keys do, with the diagonals between them; an axis from half way on.
+    {"hat up", {{hat(SDL_HAT_UP)}}, {0}},
+    {"hat up-left", {{hat(SDL_HAT_LEFTUP)}}, {0, 1, 2}},
+    {"hat down-right", {{hat(SDL_HAT_RIGHTDOWN)}}, {4, 5, 6}},
+    {"hat up, up-left, left", {{hat(SDL_HAT_UP)}, {hat(SDL_HAT_LEFTUP)}, {hat(SDL_HAT_LEFT)}}, {2}},
+    {"hat down-left, then centred", {{hat(SDL_HAT_LEFTDOWN)}, {hat(SDL_HAT_CENTERED)}}, {}},
+    {"hat right, up key pressed", {{hat(SDL_HAT_RIGHT)}, {kd(SDLK_UP)}}, {0, 6, 7}},
+    {"up key, hat left", {{kd(SDLK_UP)}, {hat(SDL_HAT_LEFT)}}, {0, 1, 2}},
+    {"hat up-right and pad 12", {{hat(SDL_HAT_RIGHTUP), jd(12)}}, {0, 6, 7, 12}},
+    {"hat 1, joystick 1's hat", {{hat(SDL_HAT_UP, 0, 1), hat(SDL_HAT_LEFT, 1)}}, {}},
+    {"stick half way up-left", {{ax(0, -16384), ax(1, -16384)}}, {0, 1, 2}},
+    {"stick just short of half way", {{ax(0, -16383), ax(1, 16383), ax(0, 16383)}}, {}},
+    {"stick full down-right", {{ax(0, 32767), ax(1, 32767)}}, {4, 5, 6}},
+    {"stick full left, then back", {{ax(0, -32768)}, {ax(0, -100)}}, {}},
+    {"stick left, then down", {{ax(0, -32768)}, {ax(1, 32767)}}, {2, 3, 4}},
+    {"stick and hat up, stick back", {{ax(1, -32768), hat(SDL_HAT_UP)}, {ax(1, 0)}}, {0}},
+    {"hat left, stick right", {{hat(SDL_HAT_LEFT), ax(0, 32767)}}, {2, 6}},
+    {"axes 2 and 3", {{ax(2, 32767), ax(3, -32768)}}, {}},
+    {"joystick 1's axes", {{ax(0, 32767, 1), ax(1, 32767, 1)}}, {}},
 };
 
 // Every sequence, drained in the wait and drained late: one present per
@@ -221,7 +256,7 @@ TEST(SUITE(PadEvents), Sequences) {
   for (bool late : {false, true})
     for (const Seq &s : SEQS) {
       SCOPED_TRACE(std::string(s.what) + (late ? ", drained late" : ", drained in the wait"));
-      memset(joy, 0, sizeof joy);
+      centre();
       for (auto &f : s.frames) {
         for (const Ev &v : f) push(v);
         int before = flips;
@@ -231,6 +266,85 @@ TEST(SUITE(PadEvents), Sequences) {
       }
       EXPECT_EQ(pad(), held(s.after));
     }
+}
+
+// The hat and the stick press and release the arrows and their diagonals
+// one by one, as the arrow keys would: a move from up straight to left
+// never passes through up-left, a stick that stays past half way presses
+// nothing again, and either keeps what the other holds.
+TEST(SUITE(PadEvents), HatAndStickPressAndReleaseAsKeys) {
+  up();
+  centre();
+  const struct {
+    const char *what;
+    Ev ev;
+    std::set<int> joy, pressed, released;
+  } steps[] = {
+      {"hat up", hat(SDL_HAT_UP), {0}, {0}, {}},
+      {"hat straight to left", hat(SDL_HAT_LEFT), {2}, {2}, {0}},
+      {"hat up-left", hat(SDL_HAT_LEFTUP), {0, 1, 2}, {0, 1}, {}},
+      {"hat back to up", hat(SDL_HAT_UP), {0}, {}, {1, 2}},
+      {"stick right", ax(0, 32767), {0, 6, 7}, {6, 7}, {}},
+      {"stick less far right", ax(0, 20000), {0, 6, 7}, {}, {}},
+      {"hat centred", hat(SDL_HAT_CENTERED), {6}, {}, {0, 7}},
+      {"stick down too", ax(1, 16384), {4, 5, 6}, {4, 5}, {}},
+      {"stick to rest", ax(0, 0), {4}, {}, {5, 6}},
+      {"stick down to rest", ax(1, -16383), {}, {}, {4}},
+  };
+  for (auto &st : steps) {
+    SCOPED_TRACE(st.what);
+    frame({st.ev});
+    EXPECT_EQ(pad(), held(st.joy)) << "held";
+    Pad p;
+    Pad r;
+    for (int i = 0; i < 20; i++) {
+      p[i] = zeb_pressed[i];
+      r[i] = zeb_released[i];
+    }
+    EXPECT_EQ(p, held(st.pressed)) << "pressed";
+    EXPECT_EQ(r, held(st.released)) << "released";
+  }
+}
+
+// zeb_joymap sends a button to another slot or none from its next press
+// on; a press held across the change releases the slot it pressed; calls
+// out of range change nothing; a call before start-up counts.
+TEST(SUITE(PadEvents), JoymapSendsAButtonElsewhere) {
+  in_child("zeb_joymap", []() -> std::string {
+    zeb_joymap(0, ZEB_START);
+    up();
+    const struct {
+      const char *what;
+      std::vector<std::array<int, 2>> maps;
+      std::vector<Ev> evs;
+      std::set<int> after;
+    } steps[] = {
+        {"button 0, mapped to start before start-up", {}, {jd(0)}, {8}},
+        {"button 0 released", {}, {ju(0)}, {}},
+        {"button 3 to none", {{3, -1}}, {jd(3)}, {}},
+        {"button 25 to A", {{25, ZEB_A}}, {jd(25)}, {12}},
+        {"button 25 released", {}, {ju(25)}, {}},
+        {"button 5 held", {}, {jd(5)}, {5}},
+        {"button 5 to B while held, then released", {{5, ZEB_B}}, {ju(5)}, {}},
+        {"button 5 pressed again", {}, {jd(5)}, {13}},
+        {"button 5 back to slot 5 while held, released", {{5, 5}}, {ju(5)}, {}},
+        {"out of range", {{-1, 2}, {32, 2}, {2, 19}, {2, -2}, {2, 100}}, {jd(2), jd(32)}, {2}},
+        {"button 0 to 0, pressed", {{0, 0}}, {ju(2), jd(0)}, {0}},
+        {"button 7 to up-left, a diagonal as a button sets it", {{7, ZEB_UPLEFT}}, {ju(0), jd(7)}, {1}},
+    };
+    for (auto &st : steps) {
+      for (auto &m : st.maps) zeb_joymap(m[0], m[1]);
+      for (const Ev &v : st.evs) push(v);
+      drain();
+      if (pad() != held(st.after)) {
+        std::string got;
+        for (int i = 0; i < 20; i++)
+          if (joy[i]) got += " " + std::to_string(i);
+        return std::string(st.what) + ": slots held" + (got.empty() ? " none" : got);
+      }
+    }
+    return "";
+  }, false);
 }
 
 TEST(SUITE(PadEvents), EachButtonHoldsItsSlotAlone) {

@@ -1,5 +1,5 @@
-// The frames kit on a small game (kit/probe.c): scripts by key, pad slot
-// and joystick button reach the pad on the frames they name, every form of
+// The frames kit on a small game (kit/probe.c): scripts by key, pad slot,
+// joystick button, hat and axis reach the pad on the frames they name, every form of
 // the documented grammar reads and a bad script stops with its line, the
 // limit stops a run, the log hashes the dumped frames, a frame's draw time
 // moves the clock, the run is headless unless told otherwise, a recording
@@ -162,6 +162,36 @@ TEST(Kit, SlotsKeysAndButtonsReachThePad) {
   }
 }
 
+// Hat and axis lines move joystick 0's first hat and its stick: a diagonal
+// holds its two arrows and itself, as the arrow keys do, an axis holds its
+// direction from half its travel (16384) on, and other axes move nothing.
+TEST(Kit, HatAndAxisLinesReachThePad) {
+  const struct {
+    const char *line;
+    int first;  // the probe lines that show it (until the next line)
+    int last;
+    std::set<int> slots;
+  } cases[] = {
+      {"2 jhat upleft", 3, 4, {0, 1, 2}},  {"4 jhat right", 5, 6, {6}},          {"6 jhat centre", 7, 7, {}},
+      {"7 jaxis 0 -16384", 8, 8, {2}},     {"8 jaxis 1 20000", 9, 9, {2, 3, 4}}, {"9 jaxis 0 16383", 10, 10, {4}},
+      {"10 jaxis 1 0", 11, 11, {}},        {"10 jaxis 2 -32768", 11, 11, {}},    {"11 jhat 3", 12, 12, {0, 6, 7}},
+      {"12 jhat 0", 13, 14, {}},
+  };
+  std::string script;
+  for (auto &c : cases) script += std::string(c.line) + "\n";
+  Outcome r = probe(script, {"PROBE_FRAMES=14"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> got = pad_lines(r);
+  ASSERT_EQ(got.size(), 14u);
+  for (int k = 1; k <= 14; k++) {
+    std::string want = std::to_string(k) + " " + std::string(19, '0');
+    for (auto &c : cases)
+      if (k >= c.first && k <= c.last)
+        for (int slot : c.slots) want[want.size() - 19 + slot] = '1';
+    EXPECT_EQ(got[k - 1], want) << "line " << k << " (slots 0 to 18 after screenswap " << k << ")";
+  }
+}
+
 TEST(Kit, BadScriptStopsWithItsLine) {
   const struct {
     const char *script;
@@ -177,6 +207,14 @@ TEST(Kit, BadScriptStopsWithItsLine) {
       {"5 jdown 256\n", 1, "bad joystick button '256'"},
       {"5 jdown x\n", 1, "bad joystick button 'x'"},
       {"5 press j300\n", 1, "bad joystick button '300'"},
+      {"5 jhat\n", 1, "jhat takes one position"},
+      {"5 jhat up left\n", 1, "jhat takes one position"},
+      {"5 jhat middle\n", 1, "unknown hat position 'middle'"},
+      {"5 jhat 16\n", 1, "bad hat position '16'"},
+      {"5 jaxis 0\n", 1, "jaxis takes an axis and a value"},
+      {"5 jaxis 256 0\n", 1, "bad joystick axis '256'"},
+      {"5 jaxis 0 32768\n", 1, "bad axis value '32768'"},
+      {"5 jaxis 1 -32769\n", 1, "bad axis value '-32769'"},
       {"5 hold a\n", 1, "hold needs a key and a frame count"},
       {"5 hold a 0\n", 1, "bad frame count '0'"},
       {"5 press j3 ctrl\n", 1, "unexpected 'ctrl'"},
@@ -209,6 +247,7 @@ TEST(Kit, BadScriptStopsWithItsLine) {
 TEST(Kit, ScriptGrammarIsTheDocumentedOne) {
   const std::pair<std::string, std::string> fill[] = {
       {"<n>", "1000"}, {"<name>", "a"}, {"<m>", "2"}, {"<button>", "3"}, {"[ctrl]", "ctrl"}, {"<ms>[*<count>] …", "5*2 6"},
+      {"<position>", "upleft"}, {"<axis>", "1"}, {"<value>", "-20000"},
   };
   std::set<std::string> documented;
   std::string script;
@@ -375,6 +414,7 @@ TEST(Kit, RecordingReplaysToTheSameFrames) {
     evs.push_back(op + rest);
   }
   std::vector<std::string> pushed = {"down right", "up right", "down a", "jdown 3", "up a",   "jup 3",
+                                     "jhat upleft", "jaxis 1 30000", "jhat centre", "jaxis 1 -7",
                                      "down up",    "down left", "up up", "up left", "down return", "quit"};
   EXPECT_EQ(evs, pushed);
   EXPECT_GE(readings, (long)a.log.size()) << "every frame reads the clock";

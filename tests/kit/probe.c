@@ -27,17 +27,31 @@
 #include "zeb.h"
 #include "zeb_test.h"
 
-/* Pushes presses of keys and of joystick button 3, then a quit, each at
- * least 3 ms and two frames after the one before (the frame count is only
- * read here, and a stale read only waits longer). */
+/* Pushes presses of keys and of joystick button 3, moves of joystick 0's
+ * hat and of its axis 1 (code, then value), then a quit, each at least
+ * 3 ms and two frames after the one before (the frame count is only read
+ * here, and a stale read only waits longer). */
 static int push(void *unused) {
   static const struct {
     Uint8 type;
     int code;
-  } evs[] = {{SDL_KEYDOWN, SDLK_RIGHT}, {SDL_KEYUP, SDLK_RIGHT},       {SDL_KEYDOWN, SDLK_a},
-             {SDL_JOYBUTTONDOWN, 3},    {SDL_KEYUP, SDLK_a},           {SDL_JOYBUTTONUP, 3},
-             {SDL_KEYDOWN, SDLK_UP},    {SDL_KEYDOWN, SDLK_LEFT},      {SDL_KEYUP, SDLK_UP},
-             {SDL_KEYUP, SDLK_LEFT},    {SDL_KEYDOWN, SDLK_RETURN},    {SDL_QUIT, 0}};
+    int value;
+  } evs[] = {{SDL_KEYDOWN, SDLK_RIGHT, 0},
+             {SDL_KEYUP, SDLK_RIGHT, 0},
+             {SDL_KEYDOWN, SDLK_a, 0},
+             {SDL_JOYBUTTONDOWN, 3, 0},
+             {SDL_KEYUP, SDLK_a, 0},
+             {SDL_JOYBUTTONUP, 3, 0},
+             {SDL_JOYHATMOTION, SDL_HAT_LEFTUP, 0},
+             {SDL_JOYAXISMOTION, 1, 30000},
+             {SDL_JOYHATMOTION, SDL_HAT_CENTERED, 0},
+             {SDL_JOYAXISMOTION, 1, -7},
+             {SDL_KEYDOWN, SDLK_UP, 0},
+             {SDL_KEYDOWN, SDLK_LEFT, 0},
+             {SDL_KEYUP, SDLK_UP, 0},
+             {SDL_KEYUP, SDLK_LEFT, 0},
+             {SDL_KEYDOWN, SDLK_RETURN, 0},
+             {SDL_QUIT, 0, 0}};
   (void)unused;
   for (size_t i = 0; i < sizeof evs / sizeof evs[0]; i++) {
     SDL_Event e;
@@ -46,8 +60,16 @@ static int push(void *unused) {
     while (zeb_test_frames() < f + 2) SDL_Delay(1);
     memset(&e, 0, sizeof e);
     e.type = evs[i].type;
-    if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP) e.jbutton.button = (Uint8)evs[i].code;
-    else e.key.keysym.sym = (SDLKey)evs[i].code;
+    if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP) {
+      e.jbutton.button = (Uint8)evs[i].code;
+    } else if (e.type == SDL_JOYHATMOTION) {
+      e.jhat.value = (Uint8)evs[i].code;
+    } else if (e.type == SDL_JOYAXISMOTION) {
+      e.jaxis.axis = (Uint8)evs[i].code;
+      e.jaxis.value = (Sint16)evs[i].value;
+    } else {
+      e.key.keysym.sym = (SDLKey)evs[i].code;
+    }
     SDL_PushEvent(&e);
   }
   return 0;
