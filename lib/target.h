@@ -73,6 +73,10 @@ void zeb_handover(void);
 // page_screen: the 320x240 565 screen, shown on the page's canvas; null
 // without a canvas.
 SDL_Surface *zeb_pagescreen(void);
+// The web's present, input and yield are the page's in place of SDL's
+// SDL_Flip, SDL_PollEvent and sleeps, so the frames kit stands in for these
+// three on the web (kit/kit.cpp): C names, which the linker's --wrap takes.
+extern "C" {
 // page_screen: shows the screen on the canvas.
 void zeb_pageshow(void);
 // page_pad: the next input event, from the page's keys or the browser's
@@ -82,6 +86,7 @@ bool zeb_pageevent(SDL_Event *e);
 // for the shortest while it allows (ms = 0), so that it runs its events and
 // paints.
 void zeb_yield(int ms);
+}
 
 // Surfaces, images and fonts, which every target provides: SDL 1.2's own on
 // the desktop and the handheld (lib/sdl.cpp), the library's on the web
