@@ -15,8 +15,10 @@
 // exit status, or by SIGABRT where the page stopped (a trap, an abort), as
 // a desktop game that crashes ends by its signal. The kit's build never
 // hands the thread to the browser (kit/kit.cpp), so the game runs from its
-// start to its exit at once, without real waiting; a page that has not
-// ended after WAIT seconds has hung. The game's folder is served on
+// start to its exit at once, without real waiting (every yield of zeb's
+// wait reads Module.zebHeld, lib/web.cpp, which the page counts: a yield is
+// said on the standard error); a page that has not ended after WAIT
+// seconds has hung. The game's folder is served on
 // 127.0.0.1 (browser.mjs); the page and the files come from this program.
 // The browser keeps its profile under a home of its own, not in the game's
 // (zeb-frames makes the scratch folder HOME).
@@ -85,6 +87,8 @@ window.Module = {
   onExit: status => { window.zebFramesEnd = { status }; },
   onAbort: what => { window.zebFramesEnd = { abort: String(what) }; },
 };
+window.zebFramesYields = 0;
+Object.defineProperty(Module, 'zebHeld', { get: () => { window.zebFramesYields++; return null; } });
 </script>
 <script src="${encodeURIComponent(basename(game))}"></script>
 </body></html>
@@ -140,6 +144,8 @@ try {
   await tab.goto(url + PREFIX.slice(1) + '.html');
   end = await (await tab.waitForFunction(() => window.zebFramesEnd, null, { timeout: WAIT * 1000, polling: 50 })
     .catch(e => { throw e.name === 'TimeoutError' ? new Error(`the page did not end within ${WAIT} s`) : e; })).jsonValue();
+  const yields = await tab.evaluate(() => window.zebFramesYields);
+  if (yields) process.stderr.write(`frames.mjs: the game handed the thread to the browser ${yields} times\n`);
   // The page's frame log and dump, as base64, into the files named for them.
   const out = await tab.evaluate(paths => paths.map(p => {
     let bytes;
