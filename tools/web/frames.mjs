@@ -9,16 +9,17 @@
 // kit's variables set. The page of its own that it opens gets what the
 // desktop's game would: the files of that folder in the page's working
 // directory, the script at its own path, the arguments, and in its
-// environment the kit's variables and each --env. The game's standard output and error
-// come out on this program's, the frame log and the dump the page wrote go
-// where ZEB_FRAMES_LOG and ZEB_FRAMES_DUMP say, and it ends with the game's
-// exit status, or by SIGABRT where the page stopped (a trap, an abort), as
-// a desktop game that crashes ends by its signal. The kit's build never
-// hands the thread to the browser (kit/kit.cpp), so the game runs from its
-// start to its exit at once, without real waiting (every yield of zeb's
-// wait reads Module.zebHeld, lib/web.cpp, which the page counts: a yield is
-// said on the standard error); a page that has not ended after WAIT
-// seconds has hung. The game's folder is served on
+// environment the kit's variables and each --env. The game's standard
+// output and error come out on this program's, the frame log and the dump
+// the page wrote go where ZEB_FRAMES_LOG and ZEB_FRAMES_DUMP say, and it
+// ends with the game's exit status, or by SIGABRT where the page stopped (a
+// trap, an abort), as a desktop game that crashes ends by its signal.
+//
+// The kit's build never hands the thread to the browser (kit/kit.cpp), so
+// the game runs from its start to its exit at once, without real waiting:
+// every yield of zeb's wait reads Module.zebHeld (lib/web.cpp), which the
+// page counts, and a yield is said on the standard error. A page that has
+// not ended after WAIT seconds has hung. The game's folder is served on
 // 127.0.0.1 (browser.mjs); the page and the files come from this program.
 // The browser keeps its profile under a home of its own, not in the game's
 // (zeb-frames makes the scratch folder HOME).
@@ -50,8 +51,8 @@ function tree(root, sub = '') {
 // Runs in the page before main: the environment set, the files fetched
 // into the file system (the working directory's by their relative paths,
 // the script at its absolute one), the folders of the log and the dump
-// made, main held until the files are in. FS and
-// ENV and the run dependencies are emscripten's names in the game's script.
+// made, main held until the files are in. FS, ENV and the run
+// dependencies are emscripten's names in the game's script.
 function prepare(setup) {
   Object.assign(ENV, setup.env);
   addRunDependency('zeb-frames');
