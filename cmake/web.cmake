@@ -1,8 +1,10 @@
 # The web build (cmake/web-toolchain.cmake): the library for the browser,
 # zeb-web, and the demo as a static site in <build>/site/ (index.html, the
-# script, the wasm and the data package), the web's tests (tests/web/) and
-# its benchmark (bench/web/), and the install rules of zeb-web. The kit, the
-# host tests and the host benchmarks are not built here.
+# script, the wasm and the data package), the frames kit's library for the
+# web (kit/), the web's tests (tests/web/) and its benchmark (bench/web/),
+# and the install rules of zeb-web. zeb-frames, the host tests and the host
+# benchmarks are not built here: the web's frame tests run the host build's
+# zeb-frames (ZEB_HOST_BUILD).
 #
 # The labels are drawn by FreeType compiled into zeb-web from Debian's own
 # sources (ZEB_FREETYPE_SOURCE, fetched by tools/web-freetype): the modules a
@@ -55,6 +57,14 @@ set_target_properties(zebdemo-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 zeb_web_page(zebdemo-web PAGE index.html TITLE "zeb demo"
              DATA ${PROJECT_SOURCE_DIR}/data/DejaVuSans.ttf ${PROJECT_SOURCE_DIR}/data/morlo.jpg
                   ${PROJECT_SOURCE_DIR}/data/zeb.ogg)
+
+# The host build whose programs the web's tests compare with: its
+# tests/pixels_desktop, and its zeb-frames, which runs the frame tests.
+set(ZEB_HOST_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
+    "The host build whose tests/pixels_desktop and kit/zeb-frames the web's tests run")
+set(ZEB_FRAMES ${ZEB_HOST_BUILD}/kit/zeb-frames CACHE FILEPATH "The host's zeb-frames, which runs the web's frame tests")
+set(ZEB_WEB_TOOLS ${PROJECT_SOURCE_DIR}/tools/web)
+add_subdirectory(kit)
 
 if(BUILD_TESTING)
   enable_testing()

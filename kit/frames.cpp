@@ -83,7 +83,8 @@ const char OPTIONS[] =
     "  --status N     the status the program must end with (default 0)\n"
     "  --scratch      run the program in an empty folder, OUT/scratch, made anew for each run,\n"
     "                 which is its HOME too (the XDG_*_HOME variables unset)\n"
-    "  --data PATH    copy a file or folder into that folder first (again for more; implies --scratch)\n"
+    "  --data PATH    copy a file, or a folder's files, into that folder first (again for more;\n"
+    "                 implies --scratch)\n"
     "  --out DIR      where the run's log and dump and the pictures of a difference go\n"
     "                 (default zeb-frames-out)\n"
     "  --max N        pictures of the first N frames that differ (default 3)\n"
@@ -348,7 +349,10 @@ int compare(const Opts &o, const std::string &dir, const Run &r) {
   return FRAMES_DIFFER;
 }
 
-// A fresh scratch folder for the program, with the data copied in.
+// A fresh scratch folder for the program, with the data copied in: a file
+// under its name, a folder's files and folders at the top (where a web
+// page's data package puts them), so that the game opens both by the same
+// names on every target.
 void scratch(const std::string &dir, const std::vector<std::string> &data) {
   std::error_code ec;
   fs::remove_all(dir, ec);
@@ -356,7 +360,7 @@ void scratch(const std::string &dir, const std::vector<std::string> &data) {
   for (const std::string &d : data) {
     fs::path p = d;
     if (!p.has_filename()) p = p.parent_path();  // a folder named with a trailing slash
-    fs::copy(p, dir / p.filename(), fs::copy_options::recursive, ec);
+    fs::copy(p, fs::is_directory(p, ec) ? fs::path(dir) : dir / p.filename(), fs::copy_options::recursive, ec);
     if (ec) die("cannot copy " + d + " into " + dir + ": " + ec.message());
   }
 }

@@ -15,6 +15,13 @@
 // flushed at once: the process may end in exit() or, on the handheld, in an
 // exec at exit. A wrapper of screenswap lets the clock stand still or move
 // on by the time a frame takes to draw.
+//
+// On the web zeb presents on the page, takes the page's events and hands the
+// thread to the browser in its wait (lib/target.h), so there the kit wraps
+// zeb_pageshow, zeb_pageevent and zeb_yield in place of SDL_Flip and
+// SDL_PollEvent: a replay never yields, and runs from start to exit at once
+// (tools/web/frames.mjs runs it in the browser); players are recorded on the
+// desktop.
 #include "zeb_test.h"
 
 #include "formats.h"
@@ -30,15 +37,22 @@
 
 extern "C" {
 Uint32 __wrap_SDL_GetTicks(void);
-int __wrap_SDL_PollEvent(SDL_Event *e);
-int __wrap_SDL_Flip(SDL_Surface *s);
 void __wrap_SDL_Delay(Uint32 ms);
 Uint32 __real_SDL_GetTicks(void);
 void __real_SDL_Delay(Uint32 ms);
-int __real_SDL_PollEvent(SDL_Event *e);
-int __real_SDL_Flip(SDL_Surface *s);
 void __wrap_zeb_screenswap(void);
 void __real_zeb_screenswap(void);
+#ifdef __EMSCRIPTEN__
+bool __wrap_zeb_pageevent(SDL_Event *e);
+void __wrap_zeb_pageshow(void);
+void __real_zeb_pageshow(void);
+void __wrap_zeb_yield(int ms);
+#else
+int __wrap_SDL_PollEvent(SDL_Event *e);
+int __wrap_SDL_Flip(SDL_Surface *s);
+int __real_SDL_PollEvent(SDL_Event *e);
+int __real_SDL_Flip(SDL_Surface *s);
+#endif
 }
 
 namespace {
@@ -99,6 +113,9 @@ void setup() {
   const char *sp = getenv("ZEB_FRAMES_SCRIPT");
   const char *rp = getenv("ZEB_FRAMES_RECORD");
   if (sp && rp) fail("ZEB_FRAMES_SCRIPT and ZEB_FRAMES_RECORD are both set: replay or record, not both");
+#ifdef __EMSCRIPTEN__
+  if (rp) fail("ZEB_FRAMES_RECORD: players are recorded with the desktop's build, whose recording replays here");
+#endif
   if (sp) {
     FILE *f = fopen(sp, "r");
     if (!f) fail(std::string("cannot open the script ") + sp);
@@ -134,6 +151,7 @@ void diverged(const char *how) {
   warned = true;
 }
 
+#ifndef __EMSCRIPTEN__
 // Adds an event the real queue gave to the recording.
 void note(const SDL_Event &e) {
   std::string l = std::to_string(flips);
@@ -168,6 +186,7 @@ void note(const SDL_Event &e) {
   }
   rec_events += l + "\n";
 }
+#endif
 
 // Writes one frame to the log and, when it is a whole screen, the dump (formats.h).
 void record(SDL_Surface *s) {
@@ -184,6 +203,33 @@ void record(SDL_Surface *s) {
   dump_runs(f, pairs);
   fwrite(pairs.data(), sizeof pairs[0], pairs.size(), dumpf);
   fflush(dumpf);
+}
+
+// The script's next event of the frames presented so far into e (a null e
+// only asks whether one is due); its signals raised on the way.
+bool scripted(SDL_Event *e) {
+  for (; ev_due() && script.events[next_ev].sig; next_ev++) raise(script.events[next_ev].sig);
+  if (!ev_due()) return false;
+  if (e) *e = script.events[next_ev].e;
+  next_ev++;
+  return true;
+}
+
+// A frame presented: the limit, the recording's frame written, the frame
+// logged and dumped.
+void presented(SDL_Surface *f) {
+  if (flips >= limit) {
+    fprintf(stderr, "zeb-test: more than %ld frames\n", limit);
+    exit(ZEB_TEST_STATUS_LIMIT);
+  }
+  if (recf) write_frame();
+  if (tick_due()) {
+    diverged("less often");
+    while (tick_due()) next_tick++;
+    taken = 0;
+  }
+  flips++;
+  if (f && f->format->BytesPerPixel == 2 && f->w * f->h <= (int)FRAME_PIXELS) record(f);
 }
 
 }  // namespace
@@ -243,40 +289,41 @@ void __wrap_SDL_Delay(Uint32 ms) {
   clock_ms += ms;
 }
 
+#ifdef __EMSCRIPTEN__
+// The script's events; the page's keys and gamepads are the player's.
+bool __wrap_zeb_pageevent(SDL_Event *e) {
+  setup();
+  return scripted(e);
+}
+
+// Ends a frame, then shows it on the page.
+void __wrap_zeb_pageshow(void) {
+  setup();
+  presented(ZEBscreen);
+  __real_zeb_pageshow();
+}
+
+// A replay's waits take no time, and the browser never gets the thread.
+void __wrap_zeb_yield(int) {}
+#else
 // The real queue, recorded, or the script's events of the frames presented so far.
 int __wrap_SDL_PollEvent(SDL_Event *e) {
   setup();
-  if (recf) {
-    int got = __real_SDL_PollEvent(e);
-    if (got && e) note(*e);
-    return got;
-  }
-  for (; ev_due() && script.events[next_ev].sig; next_ev++) raise(script.events[next_ev].sig);
-  if (!ev_due()) return 0;
-  if (e) *e = script.events[next_ev++].e;  // a null event only asks whether one is waiting
-  return 1;
+  if (!recf) return scripted(e);
+  int got = __real_SDL_PollEvent(e);
+  if (got && e) note(*e);
+  return got;
 }
 
-// Ends a frame: the limit, the recording's frame written, the frame logged and dumped.
+// Ends a frame, then flips. At a window scale above 1 zeb flips the
+// enlarged window; the frame itself is ZEBscreen, so the log is the same at
+// every scale.
 int __wrap_SDL_Flip(SDL_Surface *s) {
   setup();
-  if (flips >= limit) {
-    fprintf(stderr, "zeb-test: more than %ld frames\n", limit);
-    exit(ZEB_TEST_STATUS_LIMIT);
-  }
-  if (recf) write_frame();
-  if (tick_due()) {
-    diverged("less often");
-    while (tick_due()) next_tick++;
-    taken = 0;
-  }
-  flips++;
-  // At a window scale above 1 zeb flips the enlarged window; the frame
-  // itself is ZEBscreen, so the log is the same at every scale.
-  SDL_Surface *f = ZEBscreen ? ZEBscreen : s;
-  if (f && f->format->BytesPerPixel == 2 && f->w * f->h <= (int)FRAME_PIXELS) record(f);
+  presented(ZEBscreen ? ZEBscreen : s);
   return __real_SDL_Flip(s);
 }
+#endif
 
 // The frame's drawing time passes on the virtual clock, then zeb presents.
 void __wrap_zeb_screenswap(void) {

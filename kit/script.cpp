@@ -22,8 +22,10 @@
 
 namespace {
 
-// Joystick buttons' codes in the names table: JOY + button.
-const int JOY = 1000;
+// Joystick buttons' codes in the names table: JOY + button, below zero,
+// apart from every key's (SDL 1.2's keys are below 512, the web's, which
+// are SDL 2's, reach past 2^30).
+const int JOY = -256;
 
 // Names of keys and slots; a slot with a key is that key (lib/keys.h), and
 // the four diagonals, which have none, go as the joystick button of their
@@ -110,7 +112,7 @@ Ev &push(Script &s, long frame) {
 // Adds a key or joystick button going down or up.
 void add(Script &s, long frame, bool down, int c, SDLMod mod) {
   Ev &v = push(s, frame);
-  if (c >= JOY) {
+  if (c < 0) {
     v.e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     v.e.jbutton.button = (Uint8)(c - JOY);
   } else {
@@ -169,7 +171,7 @@ void line(Script &s, const std::vector<std::string> &w) {
     int c = code(w[2]);
     long m = op == "hold" ? (long)number(w[3], 1, MANY, "frame count") : 1;
     SDLMod mod = KMOD_NONE;
-    if (args == need + 1 && w.back() == "ctrl" && c < JOY) mod = KMOD_LCTRL;
+    if (args == need + 1 && w.back() == "ctrl" && c >= 0) mod = KMOD_LCTRL;
     else if (args > need) bad("unexpected '" + w[2 + need] + "'");
     if (op != "up") add(s, n, true, c, mod);
     if (op != "down") add(s, op == "up" ? n : n + m, false, c, mod);

@@ -77,6 +77,10 @@ void zeb_handover(void);
 // page_screen: the 320x240 565 screen, shown on the page's canvas; null
 // without a canvas.
 SDL_Surface *zeb_pagescreen(void);
+// The web's present, input and yield are the page's in place of SDL's
+// SDL_Flip, SDL_PollEvent and sleeps, so the frames kit stands in for these
+// three on the web (kit/kit.cpp): C names, which the linker's --wrap takes.
+extern "C" {
 // page_screen: shows the screen on the canvas.
 void zeb_pageshow(void);
 // page_pad: the next input event, from the page's keys or the browser's
@@ -89,6 +93,7 @@ bool zeb_pagestandard(void);
 // for the shortest while it allows (ms = 0), so that it runs its events and
 // paints.
 void zeb_yield(int ms);
+}
 
 // alsa_audio: silences ALSA's library (on) while SDL opens the audio
 // device, or gives it back the error handler it had (off).

@@ -737,7 +737,8 @@ TEST(Kit, FramesSettingsHaveTheirEffect) {
 }
 
 // With --scratch a game runs in an empty folder, made anew for each run,
-// which is its home too, with the --data files and folders copied in: the
+// which is its home too, with the --data files copied in, and the files of
+// the --data folders at its top: the
 // high score that one run saves (and draws) is gone before the next, and
 // nothing lands where zeb-frames runs or in its home. Without it the game
 // writes where it runs, and the run after an --update already differs.
@@ -747,6 +748,9 @@ TEST(Kit, ScratchFolderLeavesTheGamesFilesAlone) {
   ASSERT_EQ(mkdir((data + "/saves").c_str(), 0777), 0);
   std::ofstream(data + "/score") << "3\n";
   std::ofstream(data + "/saves/score") << "5\n";
+  ASSERT_EQ(mkdir((data + "/games").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir((data + "/games/saves").c_str(), 0777), 0);
+  std::ofstream(data + "/games/saves/score") << "7\n";
   const struct {
     const char *what;
     std::vector<std::string> opts;
@@ -758,7 +762,8 @@ TEST(Kit, ScratchFolderLeavesTheGamesFilesAlone) {
       {"in a scratch folder", {"--scratch"}, "score", "1\n", FRAMES_MATCH},
       {"at home in a scratch folder", {"--scratch"}, "~/score", "1\n", FRAMES_MATCH},
       {"with a file copied in", {"--data", data + "/score"}, "score", "4\n", FRAMES_MATCH},
-      {"with a folder copied in", {"--scratch", "--data", data + "/saves/"}, "saves/score", "6\n", FRAMES_MATCH},
+      {"with a folder's files copied in", {"--scratch", "--data", data + "/saves/"}, "score", "6\n", FRAMES_MATCH},
+      {"with a folder's folder copied in", {"--data", data + "/games"}, "saves/score", "8\n", FRAMES_MATCH},
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -783,6 +788,7 @@ TEST(Kit, ScratchFolderLeavesTheGamesFilesAlone) {
   }
   EXPECT_EQ(slurp(data + "/score"), "3\n") << "the data copied in";
   EXPECT_EQ(slurp(data + "/saves/score"), "5\n") << "the data copied in";
+  EXPECT_EQ(slurp(data + "/games/saves/score"), "7\n") << "the data copied in";
 }
 
 TEST(Kit, FramesMakesAnimationsAndPictures) {

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# package.sh <web build folder> <work folder>: the installed web package as a
-# game builds on it: the build installed into a fresh prefix, the C++
-# example configured with Debian's emcmake and find_package(zeb) (zeb::zeb-web,
-# zeb_web_page), built, and its page run in headless Chromium until start
-# ends it with status 0, having found its sound; the C example built the same
-# way from its C-only project.
+# package.sh <web build folder> <work folder> <host zeb-frames>: the
+# installed web package as a game builds on it: the build installed into a
+# fresh prefix, the C++ example configured with Debian's emcmake and
+# find_package(zeb) (zeb::zeb-web, zeb_web_page, zeb::test and
+# zeb_add_frame_test, with the host's zeb-frames), built, and its page run
+# in headless Chromium until start ends it with status 0, having found its
+# sound; then its frame test, through ctest, against the golden frames of
+# the desktop's; the C example built the same way from its C-only project.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-build=$1 work=$2
+build=$1 work=$2 frames=$3
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$E2E_ROOT/examples/cpp" -B "$work/cpp" \
-  -DCMAKE_FIND_ROOT_PATH="$work/prefix" >"$work/configure.log" 2>&1 ||
+  -DCMAKE_FIND_ROOT_PATH="$work/prefix" -DZEB_FRAMES="$frames" >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log" >&2; echo "FAIL: the example does not configure against the package" >&2; exit 1; }
 NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/cpp" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; echo "FAIL: the example does not build against the package" >&2; exit 1; }
-for f in shooter-web.html shooter-web.js shooter-web.wasm shooter-web.data; do
+for f in shooter-web.html shooter-web.js shooter-web.wasm shooter-web.data shooter-frames-web.js; do
   [[ -f $work/cpp/$f ]] || { echo "FAIL: no $f" >&2; exit 1; }
 done
 NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$E2E_ROOT/examples/c" -B "$work/c" \
@@ -38,4 +40,8 @@ e2e_keys keydown Return
 e2e_status || e2e_fail "the example did not end at start"
 ((E2E_RC == 0)) || e2e_fail "the example's exit status $E2E_RC, not 0"
 ! grep -q "no sound" "$E2E_TMP/demo.log" || e2e_fail "the example found no sound"
-echo "ok: the examples built with emcmake against the installed package (C++, and C from a C-only project), the C++ one's page ran and ended with status 0"
+ctest --test-dir "$work/cpp" -V >"$work/ctest.log" 2>&1 && grep -q "all 33 frames match" "$work/ctest.log" &&
+  ! grep -Eq "no sound|handed the thread" "$work/ctest.log" ||
+  { cat "$work/ctest.log" >&2; echo "FAIL: the example's frame test in the browser" >&2; exit 1; }
+echo "ok: the examples built with emcmake against the installed package (C++, and C from a C-only project), the C++ one's page ran and ended with status 0," \
+  "its frame test in the browser presented the desktop's golden frames"
