@@ -230,14 +230,8 @@ static SDL_Surface *solid(TTF_Font *f, const char *s, SDL_Color fg) {
     SDL_SetError(w ? "Couldn't find glyph" : "Text has zero width");
     return NULL;
   }
-  SDL_Surface *label = zeb_newsurface(w, h, 1);
+  SDL_Surface *label = zeb_label(w, h, fg);
   if (!label) return NULL;
-  SDL_Color *pal = label->format->palette->colors;
-  pal[0].r = (Uint8)(255 - fg.r);
-  pal[0].g = (Uint8)(255 - fg.g);
-  pal[0].b = (Uint8)(255 - fg.b);
-  pal[1] = fg;
-  zeb_keyblack(label);
   size_t left = strlen(s);
   int x = 0;
   bool first = true;
