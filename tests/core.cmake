@@ -40,6 +40,8 @@ zeb_gtest_variants(test_pace "${variant_libs}" test_pace.cpp)
 # Events arriving during the frame wait, through a stand-in clock that
 # pushes them.
 zeb_gtest_variants(test_wait "${variant_libs}" test_wait.cpp)
+# The built-in font's labels against pictures of its glyph sheet.
+zeb_gtest_variants(test_builtin "${variant_libs}" test_builtin.cpp)
 
 # The key map's copy in docs/API.md against lib/keys.h.
 zeb_gtest(test_keys zeb test_keys.cpp)
