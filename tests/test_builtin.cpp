@@ -147,7 +147,8 @@ TEST_F(SUITE(Builtin), TheReplacementGlyphIsUnlikeEveryOther) {
     for (char p : row) inked += p;
   EXPECT_GT(inked, 20) << "the replacement glyph is nearly blank";
   for (unsigned c = 0x20; c <= 0xFF; c++) {
-    if (c < 0x7F || c >= 0xA0) EXPECT_NE(cells(c), replacement) << "character " << c << " draws as the replacement";
+    if (c >= 0x7F && c < 0xA0) continue;
+    EXPECT_NE(cells(c), replacement) << "character " << c << " draws as the replacement";
   }
 }
 
