@@ -35,7 +35,7 @@ static const char *const UNSAFE = "an image SDL_image 1.2 cannot load safely";
 void zeb_refused(const char *path, const char *why);
 
 // How the font in use makes labels: the built-in font's calls (font.cpp) or
-// a font file's through SDL_ttf (surface.cpp), chosen by setfont_builtin
+// a font file's through SDL_ttf (surface.cpp), chosen by zeb_setfont_builtin
 // and setfont; null before either. label gives str (Latin-1, or UTF-8 when
 // utf8) at size in colour as a label, measure its size into w and h (false
 // where label gives null for another reason than ""); both take a str that
