@@ -34,6 +34,34 @@ static const char *const UNSAFE = "an image SDL_image 1.2 cannot load safely";
 // Says in SDL's error why surface_load refuses the image at path.
 void zeb_refused(const char *path, const char *why);
 
+// How the font in use makes labels: the built-in font's calls (font.cpp) or
+// a font file's through SDL_ttf (surface.cpp), chosen by zeb_setfont_builtin
+// and setfont; null before either. label gives str (Latin-1, or UTF-8 when
+// utf8) at size in colour as a label, measure its size into w and h (false
+// where label gives null for another reason than ""); both take a str that
+// is not null and set SDL's error when they fail.
+struct zeb_fontcalls {
+  SDL_Surface *(*label)(const char *str, int size, int colour, bool utf8);
+  bool (*measure)(const char *str, int size, bool utf8, int *w, int *h);
+};
+extern const zeb_fontcalls *zeb_font;
+
+// str read as UTF-8 as zero-ended 16-bit characters (malloc'd), each
+// ill-formed part and each character above U+FFFD as U+FFFD; null with
+// SDL's error set when memory runs out.
+Uint16 *zeb_ucs2(const char *str);
+
+// A colour's 5-bit fields as SDL_ttf's 8-bit components.
+static inline SDL_Color zeb_ink(int colour) {
+  SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8), (Uint8)((colour & 31) * 8), 0};
+  return c;
+}
+
+// A zeroed w x h label in the form of SDL_ttf's solid ones: 8 bits a pixel,
+// palette entry 0 the complement of the ink fg and 1 the ink, keyed on 0;
+// null with SDL's error set.
+SDL_Surface *zeb_label(int w, int h, SDL_Color fg);
+
 // Closes the fonts that text() keeps open; zeb_terminate calls it.
 void zeb_closefonts(void);
 // Halts the music and frees every track music_load made; zeb_terminate calls it.

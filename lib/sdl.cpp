@@ -45,6 +45,8 @@ void zeb_freesurface(SDL_Surface *s) { SDL_FreeSurface(s); }
 // Run-length acceleration on.
 void zeb_keyblack(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }
 
+void zeb_keylabel(SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }
+
 void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c) {
   SDL_Rect r = {(Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h};
   SDL_FillRect(s, &r, c);

@@ -1,15 +1,15 @@
-// Colours, fills, surfaces, blits, image loading, strings and text labels,
-// for every target; the surfaces, images and fonts themselves come from the
-// target's hooks (target.h): SDL 1.2's own on the desktop and the handheld
-// (lib/sdl.cpp), the library's on the web (lib/websurface.cpp,
-// lib/webtext.cpp).
+// Colours, fills, surfaces, blits, image loading, strings and the labels of
+// font files (setfont; font.cpp asks them for labels), for every target;
+// the surfaces, images and fonts themselves come from the target's hooks
+// (target.h): SDL 1.2's own on the desktop and the handheld (lib/sdl.cpp),
+// the library's on the web (lib/websurface.cpp, lib/webtext.cpp).
 //
 // Rectangles handed to SDL keep the low 16 bits of each int, as SDL_Rect
 // does. Labels come from fonts kept open for the process (see kept), each
 // font file's tables checked before it opens and each label's size before
 // it renders (see fontok, labelok); UTF-8 labels are decoded here, since
 // SDL_ttf 2.0's reader reads past the end of a string cut inside a
-// character (see ucs2).
+// character (see zeb_ucs2).
 #include "internal.h"
 
 #include <SDL_ttf.h>
@@ -140,14 +140,6 @@ char *zeb_let(const char *str) {
   else
     SDL_OutOfMemory();
   return p;
-}
-
-// Null names no font: it changes nothing, as a null surface or effect
-// changes nothing elsewhere, rather than dropping the font a game set before.
-void zeb_setfont(const char *path) {
-  if (!path) return;
-  free(zeb_fontpath);
-  zeb_fontpath = zeb_let(path);
 }
 
 // The fonts labels have needed so far, kept open: at most FONTS of them, each
@@ -291,11 +283,11 @@ void zeb_closefonts(void) {
     if (fonts[i].ttf) drop(i);
 }
 
-// The font for a label of str, or null with SDL's error set: for a null str
-// (SDL_ttf would read through it), before setfont, or from font().
-static TTF_Font *labelfont(const char *str, int size) {
-  if (!str || !zeb_fontpath) {
-    SDL_SetError(str ? "text called before setfont" : "text of a null string");
+// The font for a label, or null with SDL's error set: without a font path
+// (its copy failed), or from font().
+static TTF_Font *labelfont(int size) {
+  if (!zeb_fontpath) {
+    SDL_SetError("text called before setfont");
     return NULL;
   }
   return font(size);
@@ -308,7 +300,7 @@ static TTF_Font *labelfont(const char *str, int size) {
 // valid start, or one byte) becomes U+FFFD, and so does each character above
 // it: SDL_ttf 2.0 draws 16-bit characters only, and takes U+FFFE as a mark
 // to swap the bytes of the rest.
-static Uint16 *ucs2(const char *str) {
+Uint16 *zeb_ucs2(const char *str) {
   Uint16 *u = (Uint16 *)malloc((strlen(str) + 1) * sizeof *u);
   if (!u) {
     SDL_OutOfMemory();
@@ -336,55 +328,42 @@ static Uint16 *ucs2(const char *str) {
   return u;
 }
 
-// A colour's 5-bit fields as SDL_ttf's 8-bit components.
-static SDL_Color ink(int colour) {
-  SDL_Color c = {(Uint8)(((colour >> 11) & 31) * 8), (Uint8)(((colour >> 6) & 31) * 8),
-                 (Uint8)((colour & 31) * 8), 0};
-  return c;
-}
-
-// A size SDL_ttf cannot measure leaves the label to SDL_ttf's own failure.
-SDL_Surface *zeb_text(const char *str, int size, int colour) {
-  TTF_Font *f = labelfont(str, size);
+// A font file's label of str (a null str never comes here: SDL_ttf would
+// read through it); a size SDL_ttf cannot measure leaves the label to
+// SDL_ttf's own failure.
+static SDL_Surface *ttflabel(const char *str, int size, int colour, bool utf8) {
+  TTF_Font *f = labelfont(size);
+  Uint16 *u = f && utf8 ? zeb_ucs2(str) : NULL;
+  if (!f || (utf8 && !u)) return NULL;
   int w = 0;
   int h = 0;
-  if (f && TTF_SizeText(f, str, &w, &h) < 0) {
+  if ((utf8 ? TTF_SizeUNICODE(f, u, &w, &h) : TTF_SizeText(f, str, &w, &h)) < 0) {
     w = 0;
     h = 0;
   }
-  return f && labelok(f, str, w, h) ? TTF_RenderText_Solid(f, str, ink(colour)) : NULL;
-}
-
-SDL_Surface *zeb_text_utf8(const char *str, int size, int colour) {
-  TTF_Font *f = labelfont(str, size);
-  Uint16 *u = f ? ucs2(str) : NULL;
-  int w = 0;
-  int h = 0;
-  if (u && TTF_SizeUNICODE(f, u, &w, &h) < 0) {
-    w = 0;
-    h = 0;
-  }
-  SDL_Surface *s = u && labelok(f, u, w, h) ? TTF_RenderUNICODE_Solid(f, u, ink(colour)) : NULL;
+  SDL_Surface *s = NULL;
+  if (utf8 ? labelok(f, u, w, h) : labelok(f, str, w, h))
+    s = utf8 ? TTF_RenderUNICODE_Solid(f, u, zeb_ink(colour)) : TTF_RenderText_Solid(f, str, zeb_ink(colour));
   free(u);
   return s;
 }
 
-// Measures str, read as UTF-8 or Latin-1, into w and h (each may be null):
-// what SDL_ttf gives for the label's font, 0 x 0 without one.
-static void measure(const char *str, int size, bool utf8, int *w, int *h) {
-  TTF_Font *f = labelfont(str, size);
-  Uint16 *u = f && utf8 ? ucs2(str) : NULL;
-  int mw = 0;
-  int mh = 0;
-  if (f && (utf8 ? !u || TTF_SizeUNICODE(f, u, &mw, &mh) : TTF_SizeText(f, str, &mw, &mh))) {
-    mw = 0;
-    mh = 0;
-  }
+// A font file's measure of str: what SDL_ttf gives for the label's font.
+static bool ttfmeasure(const char *str, int size, bool utf8, int *w, int *h) {
+  TTF_Font *f = labelfont(size);
+  Uint16 *u = f && utf8 ? zeb_ucs2(str) : NULL;
+  bool ok = f && (utf8 ? u && !TTF_SizeUNICODE(f, u, w, h) : !TTF_SizeText(f, str, w, h));
   free(u);
-  if (w) *w = mw;
-  if (h) *h = mh;
+  return ok;
 }
 
-void zeb_text_size(const char *str, int size, int *w, int *h) { measure(str, size, false, w, h); }
+static const zeb_fontcalls truetype = {ttflabel, ttfmeasure};
 
-void zeb_text_utf8_size(const char *str, int size, int *w, int *h) { measure(str, size, true, w, h); }
+// Null names no font: it changes nothing, as a null surface or effect
+// changes nothing elsewhere, rather than dropping the font a game set before.
+void zeb_setfont(const char *path) {
+  if (!path) return;
+  free(zeb_fontpath);
+  zeb_fontpath = zeb_let(path);
+  zeb_font = &truetype;
+}

@@ -110,6 +110,9 @@ SDL_Surface *zeb_newsurface(int w, int h, int bytes);
 void zeb_freesurface(SDL_Surface *s);
 // Keys black (pixel value 0) out of the surface's blits.
 void zeb_keyblack(SDL_Surface *s);
+// Keys pixel value 0 out of a label's blits as SDL_ttf keys its solid
+// labels: without run-length acceleration.
+void zeb_keylabel(SDL_Surface *s);
 // Fills the rectangle, already cut to the surface's clipping rectangle, with
 // the colour's low bits as SDL_FillRect does, at any depth.
 void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c);

@@ -80,6 +80,9 @@ void zeb_freesurface(SDL_Surface *s) {
 
 void zeb_keyblack(SDL_Surface *s) { s->flags |= SDL_SRCCOLORKEY; }
 
+// No surface of the web's is run-length encoded.
+void zeb_keylabel(SDL_Surface *s) { zeb_keyblack(s); }
+
 void zeb_fillrect(SDL_Surface *s, int x, int y, int w, int h, Uint32 c) {
   for (int r = y; r < y + h; r++) {
     Uint8 *p = (Uint8 *)s->pixels + r * s->pitch;

@@ -20,6 +20,12 @@
 // and its bits are OR'ed into the label's bytes, never past the label's last
 // byte. Pixel 0 is the background (keyed), 1 the text. Only scalable fonts
 // open (SDL_ttf also takes bitmap fonts at their fixed sizes).
+//
+// SDL_ttf starts FreeType in TTF_Init, which zeb_start calls; here FreeType
+// starts with the first font opened (a failure to start it is that font's
+// failure), so that a program that opens no font file, which reaches the
+// font calls only through setfont (font.cpp), links none of FreeType's
+// modules, which starting it adds.
 #include "internal.h"
 
 #include <ft2build.h>
@@ -34,7 +40,9 @@ struct _TTF_Font {
   int height;  // ascent - descent + 1
 };
 
-// FreeType, while TTF_Init's count is above 0.
+// FreeType, started by the first font opened while TTF_Init's count is
+// above 0 (SDL_ttf starts it in TTF_Init: see the top of this file), and
+// ended with the count.
 static FT_Library ft;
 static int inits;
 
@@ -43,10 +51,6 @@ static inline int floor64(FT_Pos v) { return (int)((v & -64) / 64); }
 static inline int ceil64(FT_Pos v) { return (int)(((v + 63) & -64) / 64); }
 
 int TTF_Init(void) {
-  if (!inits && FT_Init_FreeType(&ft)) {
-    SDL_SetError("Couldn't init FreeType engine");
-    return -1;
-  }
   inits++;
   return 0;
 }
@@ -54,12 +58,20 @@ int TTF_Init(void) {
 int TTF_WasInit(void) { return inits; }
 
 void TTF_Quit(void) {
-  if (inits && !--inits) FT_Done_FreeType(ft);
+  if (inits && !--inits && ft) {
+    FT_Done_FreeType(ft);
+    ft = NULL;
+  }
 }
 
 TTF_Font *zeb_openfont(const Uint8 *bytes, int n, int size) {
   if (!inits) {
     SDL_SetError("Library not initialized");
+    return NULL;
+  }
+  if (!ft && FT_Init_FreeType(&ft)) {
+    ft = NULL;
+    SDL_SetError("Couldn't init FreeType engine");
     return NULL;
   }
   FT_Face face;
@@ -230,14 +242,8 @@ static SDL_Surface *solid(TTF_Font *f, const char *s, SDL_Color fg) {
     SDL_SetError(w ? "Couldn't find glyph" : "Text has zero width");
     return NULL;
   }
-  SDL_Surface *label = zeb_newsurface(w, h, 1);
+  SDL_Surface *label = zeb_label(w, h, fg);
   if (!label) return NULL;
-  SDL_Color *pal = label->format->palette->colors;
-  pal[0].r = (Uint8)(255 - fg.r);
-  pal[0].g = (Uint8)(255 - fg.g);
-  pal[0].b = (Uint8)(255 - fg.b);
-  pal[1] = fg;
-  zeb_keyblack(label);
   size_t left = strlen(s);
   int x = 0;
   bool first = true;

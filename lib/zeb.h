@@ -64,7 +64,8 @@ enum zeb_pad {
 };
 /* The one music track, set by zeb_music_load(); owned by the library. */
 extern Mix_Music *zeb_music;
-/* The library's own copy of the font path, set by zeb_setfont(). */
+/* The library's own copy of the font path, set by zeb_setfont(); null before
+ * it and after zeb_setfont_builtin(). */
 extern char *zeb_fontpath;
 
 /* ---- start-up, shutdown, frames ---- */
@@ -155,19 +156,29 @@ void zeb_srand(unsigned seed);
 /* The next number, 0..32767, of the library's own generator: the same
  * sequence from the same seed on every target (docs/API.md says which). */
 int zeb_rand(void);
-/* Keeps a copy of path as the font for zeb_text(); frees the previous copy. A
- * null path changes nothing: the font set before stays. */
+/* Keeps a copy of path as the font for zeb_text() and the label calls after
+ * it, in place of the built-in font too; frees the previous copy. A null path
+ * changes nothing: the font set before stays. */
 void zeb_setfont(const char *path);
+/* From now on the label calls below draw with the built-in font until the
+ * next zeb_setfont() of a path: 6 x 10 pixels a character, printable ASCII
+ * and Latin-1 (0x20-0x7E, 0xA0-0xFF), every other character one replacement
+ * glyph; the same labels on every target, before zeb_start() too. Frees
+ * zeb_fontpath and sets it null. */
+void zeb_setfont_builtin(void);
 /* Renders str at point size in colour as a new 8-bit label surface (caller
- * owns it); null for a null str, with no font set, a font that does not open
- * or whose tables lie past its end, a label or a glyph past the image limits
- * of zeb_surface_load() (16383 pixels a side, 307200 in all), or on failure.
- * The font stays open for later labels until exit (16 file and size pairs at
- * most, the least recently used closed first); a font file that changes is
- * read again. */
+ * owns it): pixel 1 the text, 0 keyed out. In the built-in font size is the
+ * label's height in pixels, rounded down to a whole multiple of 10, at least
+ * 10: the glyphs enlarged by that whole step. Null for a null str or "", with
+ * no font set, a font file that does not open or whose tables lie past its
+ * end, a label or a glyph past the image limits of zeb_surface_load() (16383
+ * pixels a side, 307200 in all), or on failure. A font file's font stays open
+ * for later labels until exit (16 file and size pairs at most, the least
+ * recently used closed first); a font file that changes is read again. */
 SDL_Surface *zeb_text(const char *str, int size, int colour);
 /* zeb_text() for str read as UTF-8: each ill-formed sequence, and each
- * character above U+FFFD, shows as U+FFFD. */
+ * character above U+FFFD, shows as U+FFFD (the replacement glyph in the
+ * built-in font). */
 SDL_Surface *zeb_text_utf8(const char *str, int size, int colour);
 /* Stores in *w and *h the size of the label zeb_text() makes for str and
  * size, without making it ("" measures 0 wide and a line high); 0 and 0

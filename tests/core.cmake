@@ -42,6 +42,8 @@ zeb_gtest_variants(test_pace "${variant_libs}" test_pace.cpp)
 zeb_gtest_variants(test_wait "${variant_libs}" test_wait.cpp)
 # zeb_rand's sequence, the same table on every target.
 zeb_gtest_variants(test_rand "${variant_libs}" test_rand.cpp)
+# The built-in font's labels against pictures of its glyph sheet.
+zeb_gtest_variants(test_builtin "${variant_libs}" test_builtin.cpp)
 
 # The key map's copy in docs/API.md against lib/keys.h.
 zeb_gtest(test_keys zeb test_keys.cpp)

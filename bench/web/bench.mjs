@@ -3,9 +3,10 @@
 //   node bench/web/bench.mjs <web build folder>
 //
 // The demo's site: the size of each file, raw and compressed (gzip -9, what
-// a server would send); the time from the page's start to the demo's first
-// frame (performance.now() at its first present, Module.zebFirst), the
-// median of 7 loads, each in a fresh page with nothing cached. What the
+// a server would send), and so the files of bench/web/fonts.cpp's pages;
+// the time from the page's start to the demo's first frame
+// (performance.now() at its first present, Module.zebFirst), the median of
+// 7 loads, each in a fresh page with nothing cached. What the
 // browser's clocks and timers give (measured in the page). The pacing of
 // bench/web/pace.cpp at the default pace and at 60 frames a second.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -17,11 +18,18 @@ const build = process.argv[2];
 const site = join(build, 'site');
 const kb = n => (n / 1024).toFixed(1) + ' KB';
 
-console.log('| file | size | compressed |\n|---|---:|---:|');
-for (const f of readdirSync(site).sort()) {
-  const bytes = readFileSync(join(site, f));
-  console.log(`| \`${f}\` | ${kb(statSync(join(site, f)).size)} | ${kb(gzipSync(bytes, { level: 9 }).length)} |`);
-}
+// The files of a folder, their sizes raw and compressed, as a table.
+const sizes = folder => {
+  console.log('| file | size | compressed |\n|---|---:|---:|');
+  for (const f of readdirSync(folder).sort()) {
+    const bytes = readFileSync(join(folder, f));
+    console.log(`| \`${f}\` | ${kb(statSync(join(folder, f)).size)} | ${kb(gzipSync(bytes, { level: 9 }).length)} |`);
+  }
+};
+sizes(site);
+console.log('\nThe same title screen in the built-in font (`fonts_builtin`) and in DejaVu Sans (`fonts_file`), ' +
+  'bench/web/fonts.cpp:\n');
+sizes(join(build, 'bench', 'web', 'fonts-site'));
 
 let { browser, url, close } = await launch(site);
 const first = [];

@@ -418,8 +418,9 @@ void images() {
   surface_destroy(under);
 }
 
-// Labels of every size from 1 to 64, Latin-1 and UTF-8, with their sizes.
-void labels() {
+// Labels of every size from 1 to 64, Latin-1 and UTF-8, with their sizes,
+// in the font in use, as the set's steps.
+void labels(const char *set) {
   static const char *const latin1[] = {"welcome ZEB demo", "press start", "j", "AVAVA To Wa", "\xe9t\xe9 caf\xe9 \xc6\xd8\xc5",
                                        "gjpqy|_[]{}", "0123456789 +-*/=%"};
   static const char *const utf8[] = {"caf\xc3\xa9", "\xe2\x82\xac 5", "\xce\xb1\xce\xb2\xce\xb3", "cut \xe2\x82", "\357\273\277bom"};
@@ -436,8 +437,8 @@ void labels() {
         (u ? text_utf8_size : text_size)(list[i], size, &w, &h);
         plot(box, 0, 0, w), plot(box, 1, 0, h);
         std::string what = std::string(u ? "text_utf8(\"" : "text(\"") + list[i] + "\", " + std::to_string(size) + ")";
-        step("labels", 2 * k, s ? s : box, [&] { return what; });
-        step("labels", 2 * k + 1, box, [&] { return what + "'s size"; });
+        step(set, 2 * k, s ? s : box, [&] { return what; });
+        step(set, 2 * k + 1, box, [&] { return what + "'s size"; });
         surface_destroy(s);
       }
     }
@@ -455,6 +456,16 @@ void randoms() {
     for (int x = 0; x < 64; x++) plot(s, x, 0, zeb_rand());
     step("rand", k++, s, [&] { return "zeb_rand after zeb_srand(" + std::to_string(seed) + ")"; });
   }
+  surface_destroy(s);
+}
+
+// The labels in the built-in font, then a label of the folder's font again.
+void builtin() {
+  zeb_setfont_builtin();
+  labels("builtin");
+  setfont((folder + "DejaVuSans.ttf").c_str());
+  SDL_Surface *s = text("back to the file", 20, rgb(0, 255, 128));
+  step("builtin", -1, s, [] { return std::string("text(\"back to the file\", 20) in the folder's font"); });
   surface_destroy(s);
 }
 
@@ -478,7 +489,8 @@ void all() {
   fills();
   blits(false);
   images();
-  labels();
+  labels("labels");
+  builtin();
   blits(true);
   randoms();
 }
