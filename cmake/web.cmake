@@ -48,11 +48,12 @@ function(zeb_web_library name)
 endfunction()
 
 set(ZEB_WEB_PAGE ${PROJECT_SOURCE_DIR}/lib/web.html)
+set(ZEB_WEB_HEADER ${PROJECT_SOURCE_DIR}/lib/zeb.h)
 include(${PROJECT_SOURCE_DIR}/cmake/zeb-web.cmake)
 
 zeb_variant(zeb-web zebdemo-web "web target" VARIANT web)
 set_target_properties(zebdemo-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-zeb_web_page(zebdemo-web PAGE index.html TITLE "zeb demo"
+zeb_web_page(zebdemo-web PAGE index.html TITLE "zeb demo" ZIP
              DATA ${PROJECT_SOURCE_DIR}/data/DejaVuSans.ttf ${PROJECT_SOURCE_DIR}/data/morlo.jpg
                   ${PROJECT_SOURCE_DIR}/data/zeb.ogg)
 

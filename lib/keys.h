@@ -3,7 +3,8 @@
 // slotname, label) once per key: the SDL key, the slot of joy it feeds, the
 // key's name and the slot's name in frame scripts, and the key as
 // docs/API.md's pad table names it (test_keys checks that table against
-// this one). The four diagonal slots have no key of their own.
+// this one). The four diagonal slots have no key of their own: they follow
+// the arrows (zeb_diagonals).
 #ifndef ZEB_KEYS_H
 #define ZEB_KEYS_H
 
@@ -25,5 +26,14 @@
   X(SDLK_PAGEUP, ZEB_VOLUP, "pageup", "volup", "Page Up")           \
   X(SDLK_PAGEDOWN, ZEB_VOLDOWN, "pagedown", "voldown", "Page Down") \
   X(SDLK_RCTRL, ZEB_CLICK, "rctrl", "click", "right Ctrl")
+
+// The diagonal slots, each held while the two directions beside it are:
+// {diagonal, vertical, horizontal}.
+static constexpr int zeb_diagonals[4][3] = {
+    {ZEB_UPLEFT, ZEB_UP, ZEB_LEFT},
+    {ZEB_DOWNLEFT, ZEB_DOWN, ZEB_LEFT},
+    {ZEB_DOWNRIGHT, ZEB_DOWN, ZEB_RIGHT},
+    {ZEB_UPRIGHT, ZEB_UP, ZEB_RIGHT},
+};
 
 #endif

@@ -91,6 +91,10 @@ void zeb_screenswap(void);
  * at every wake-up. 0 or below returns to the 2 ms busy wait. May be called
  * before zeb_start(). */
 void zeb_fps(int fps);
+/* Sets the title (UTF-8, copied): the window's on the desktop, which is the
+ * program's name until then, the page's on the web. May be called before
+ * zeb_start(); a null text changes nothing. */
+void zeb_title(const char *text);
 
 /* ---- colours, fills, surfaces ---- */
 
