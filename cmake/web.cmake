@@ -1,6 +1,6 @@
 # The web build (cmake/web-toolchain.cmake): the library for the browser,
 # zeb-web, and the demo as a static site in <build>/site/ (index.html, the
-# script, the wasm and the data package), the web's tests (tests/web/) and
+# script, the wasm, the data package and all four zipped), the web's tests (tests/web/) and
 # its benchmark (bench/web/), and the install rules of zeb-web. The kit, the
 # host tests and the host benchmarks are not built here.
 #

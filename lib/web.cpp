@@ -8,8 +8,9 @@
 // pad: zeb_screen is a 320x240 565 surface of the library's own
 // (websurface.cpp), shown by widening it into the canvas's RGBA pixels at
 // each present; keys are the page's own events by their physical code,
-// repeats left out, all held keys released when the page loses the focus;
-// joystick 0 is the first gamepad the browser reports connected, its
+// repeats left out, all held keys released when the page loses the focus,
+// and the page's on-screen pad (lib/web.html) holds the same keys through
+// Module.zebSlot; joystick 0 is the first gamepad the browser reports connected, its
 // buttons 0..18 polled at every drain. The wait cannot spin: the browser
 // runs its events and paints only when the program hands the thread back
 // (asyncify: the program's stack is unwound and rewound around a promise),

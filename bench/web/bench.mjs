@@ -5,7 +5,9 @@
 // The demo's site: the size of each file, raw and compressed (gzip -9, what
 // a server would send); the time from the page's start to the demo's first
 // frame (performance.now() at its first present, Module.zebFirst), the
-// median of 7 loads, each in a fresh page with nothing cached. What the
+// median of 7 loads, each in a fresh page with nothing cached, and again
+// with the on-screen pad shown (touch emulation); the size of the page's
+// own scripts (the pad's and the fullscreen control's by their id). What the
 // browser's clocks and timers give (measured in the page). The pacing of
 // bench/web/pace.cpp at the default pace and at 60 frames a second.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -23,18 +25,31 @@ for (const f of readdirSync(site).sort()) {
   console.log(`| \`${f}\` | ${kb(statSync(join(site, f)).size)} | ${kb(gzipSync(bytes, { level: 9 }).length)} |`);
 }
 
+// The page's own scripts, each by its id (the first has none: the canvas
+// and the Module), raw and compressed.
+const html = readFileSync(join(site, 'index.html'), 'utf8');
+const scripts = [...html.matchAll(/<script( id="([^"]+)")?>([^]*?)<\/script>/g)]
+  .map(m => `\`${m[2] || 'canvas and Module'}\` ${kb(Buffer.byteLength(m[3]))} (${kb(gzipSync(m[3], { level: 9 }).length)})`);
+console.log(`\nThe page's scripts: ${scripts.join(', ')}.`);
+
 let { browser, url, close } = await launch(site);
-const first = [];
-for (let i = 0; i < 7; i++) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(url + 'index.html?scale=1');
-  await page.waitForFunction(() => window.Module && Module.zebFirst, null, { timeout: 30000 });
-  first.push(await page.evaluate(() => Module.zebFirst));
-  await context.close();
+// The median and range of 7 first frames of the page at address, each in a
+// fresh context (nothing cached) of the given options.
+async function firsts(address, options) {
+  const first = [];
+  for (let i = 0; i < 7; i++) {
+    const context = await browser.newContext(options);
+    const page = await context.newPage();
+    await page.goto(url + address);
+    await page.waitForFunction(() => window.Module && Module.zebFirst, null, { timeout: 30000 });
+    first.push(await page.evaluate(() => Module.zebFirst));
+    await context.close();
+  }
+  first.sort((a, b) => a - b);
+  return `${first[3].toFixed(0)} ms after the page's start (median of 7; ${first[0].toFixed(0)} to ${first[6].toFixed(0)} ms)`;
 }
-first.sort((a, b) => a - b);
-console.log(`\nFirst frame: ${first[3].toFixed(0)} ms after the page's start (median of 7; ${first[0].toFixed(0)} to ${first[6].toFixed(0)} ms).`);
+console.log(`\nFirst frame: ${await firsts('index.html?scale=1', {})}; with the on-screen pad shown, ` +
+            `on a touch device: ${await firsts('index.html?scale=1', { hasTouch: true })}.`);
 
 const page = await browser.newPage();
 await page.goto(url + 'index.html?scale=1');

@@ -2,8 +2,9 @@
 # package.sh <web build folder> <work folder>: the installed web package as a
 # game builds on it: the build installed into a fresh prefix, the C++
 # example configured with Debian's emcmake and find_package(zeb) (zeb::zeb-web,
-# zeb_web_page), built, and its page run in headless Chromium until start
-# ends it with status 0, having found its sound.
+# zeb_web_page) and no build type, which builds it as Release (its wasm
+# within 5% of an explicit Release build's), and its page run in headless
+# Chromium until start ends it with status 0, having found its sound.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build=$1 work=$2
@@ -18,6 +19,18 @@ NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/cpp" >"$work/buil
 for f in shooter-web.html shooter-web.js shooter-web.wasm shooter-web.data; do
   [[ -f $work/cpp/$f ]] || { echo "FAIL: no $f" >&2; exit 1; }
 done
+# Configured without a build type, the example is a Release build: its wasm
+# within 5% of the size of one configured as Release.
+grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$work/cpp/CMakeCache.txt" ||
+  { echo "FAIL: without a build type the example's build type is $(grep '^CMAKE_BUILD_TYPE' "$work/cpp/CMakeCache.txt")" >&2; exit 1; }
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$E2E_ROOT/examples/cpp" -B "$work/release" \
+  -DCMAKE_FIND_ROOT_PATH="$work/prefix" -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 &&
+  NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/release" >"$work/build.log" 2>&1 ||
+  { cat "$work/configure.log" "$work/build.log" >&2; echo "FAIL: the example does not build as Release" >&2; exit 1; }
+plain=$(stat -c %s "$work/cpp/shooter-web.wasm")
+release=$(stat -c %s "$work/release/shooter-web.wasm")
+((plain * 100 <= release * 105 && plain * 100 >= release * 95)) ||
+  { echo "FAIL: the example's wasm is $plain bytes without a build type, $release as Release" >&2; exit 1; }
 
 e2e_browser "$work/cpp"
 e2e_launch shooter-web.html "$work"
