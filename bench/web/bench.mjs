@@ -5,8 +5,8 @@
 // The demo's site: the size of each file, raw and compressed (gzip -9, what
 // a server would send); the time from the page's start to the demo's first
 // frame (performance.now() at its first present, Module.zebFirst), the
-// median of 7 loads, each in a fresh page with nothing cached, and again
-// with the on-screen pad shown (touch emulation); the size of the page's
+// median of 7 loads, each in a fresh page with nothing cached, and of 7
+// with the on-screen pad shown (touch emulation), in turn; the size of the page's
 // own scripts (the pad's and the fullscreen control's by their id). What the
 // browser's clocks and timers give (measured in the page). The pacing of
 // bench/web/pace.cpp at the default pace and at 60 frames a second.
@@ -33,23 +33,30 @@ const scripts = [...html.matchAll(/<script( id="([^"]+)")?>([^]*?)<\/script>/g)]
 console.log(`\nThe page's scripts: ${scripts.join(', ')}.`);
 
 let { browser, url, close } = await launch(site);
-// The median and range of 7 first frames of the page at address, each in a
-// fresh context (nothing cached) of the given options.
-async function firsts(address, options) {
-  const first = [];
-  for (let i = 0; i < 7; i++) {
-    const context = await browser.newContext(options);
-    const page = await context.newPage();
-    await page.goto(url + address);
-    await page.waitForFunction(() => window.Module && Module.zebFirst, null, { timeout: 30000 });
-    first.push(await page.evaluate(() => Module.zebFirst));
-    await context.close();
-  }
-  first.sort((a, b) => a - b);
-  return `${first[3].toFixed(0)} ms after the page's start (median of 7; ${first[0].toFixed(0)} to ${first[6].toFixed(0)} ms)`;
+// The first frame of the page at address in a fresh context (nothing
+// cached) of the given options.
+async function first(address, options) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  await page.goto(url + address);
+  await page.waitForFunction(() => window.Module && Module.zebFirst, null, { timeout: 30000 });
+  const t = await page.evaluate(() => Module.zebFirst);
+  await context.close();
+  return t;
 }
-console.log(`\nFirst frame: ${await firsts('index.html?scale=1', {})}; with the on-screen pad shown, ` +
-            `on a touch device: ${await firsts('index.html?scale=1', { hasTouch: true })}.`);
+// 7 loads without the pad and 7 with it shown (on a touch device), taken
+// in turn so that both see the same machine; each as its median and range.
+const plain = [];
+const padded = [];
+for (let i = 0; i < 7; i++) {
+  plain.push(await first('index.html?scale=1', {}));
+  padded.push(await first('index.html?scale=1', { hasTouch: true }));
+}
+const spread = v => {
+  v.sort((a, b) => a - b);
+  return `${v[3].toFixed(0)} ms after the page's start (median of 7; ${v[0].toFixed(0)} to ${v[6].toFixed(0)} ms)`;
+};
+console.log(`\nFirst frame: ${spread(plain)}; with the on-screen pad shown, on a touch device: ${spread(padded)}.`);
 
 const page = await browser.newPage();
 await page.goto(url + 'index.html?scale=1');
