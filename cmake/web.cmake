@@ -1,6 +1,6 @@
 # The web build (cmake/web-toolchain.cmake): the library for the browser,
 # zeb-web, and the demo as a static site in <build>/site/ (index.html, the
-# script, the wasm and the data package), the frames kit's library for the
+# script, the wasm, the data package and all four zipped), the frames kit's library for the
 # web (kit/), the web's tests (tests/web/) and its benchmark (bench/web/),
 # and the install rules of zeb-web. zeb-frames, the host tests and the host
 # benchmarks are not built here: the web's frame tests run the host build's
@@ -50,11 +50,12 @@ function(zeb_web_library name)
 endfunction()
 
 set(ZEB_WEB_PAGE ${PROJECT_SOURCE_DIR}/lib/web.html)
+set(ZEB_WEB_HEADER ${PROJECT_SOURCE_DIR}/lib/zeb.h)
 include(${PROJECT_SOURCE_DIR}/cmake/zeb-web.cmake)
 
 zeb_variant(zeb-web zebdemo-web "web target" VARIANT web)
 set_target_properties(zebdemo-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-zeb_web_page(zebdemo-web PAGE index.html TITLE "zeb demo"
+zeb_web_page(zebdemo-web PAGE index.html TITLE "zeb demo" ZIP
              DATA ${PROJECT_SOURCE_DIR}/data/DejaVuSans.ttf ${PROJECT_SOURCE_DIR}/data/morlo.jpg
                   ${PROJECT_SOURCE_DIR}/data/zeb.ogg)
 

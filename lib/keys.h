@@ -3,7 +3,8 @@
 // slotname, label) once per key: the SDL key, the slot of joy it feeds, the
 // key's name and the slot's name in frame scripts, and the key as
 // docs/API.md's pad table names it (test_keys checks that table against
-// this one). The four diagonal slots have no key of their own.
+// this one). The four diagonal slots have no key of their own: they follow
+// the arrows (zeb_diagonals).
 //
 // Also the home of the slots that a gamepad of the browser's standard
 // layout feeds by meaning unless the game maps its buttons (zeb_joymap):
@@ -36,5 +37,14 @@
 #define ZEB_STANDARD(X)                                                              \
   X(0, ZEB_A) X(1, ZEB_B) X(2, ZEB_X) X(3, ZEB_Y) X(4, ZEB_L) X(5, ZEB_R) X(8, ZEB_SELECT) \
       X(9, ZEB_START) X(10, ZEB_CLICK)
+
+// The diagonal slots, each held while the two directions beside it are:
+// {diagonal, vertical, horizontal}.
+static constexpr int zeb_diagonals[4][3] = {
+    {ZEB_UPLEFT, ZEB_UP, ZEB_LEFT},
+    {ZEB_DOWNLEFT, ZEB_DOWN, ZEB_LEFT},
+    {ZEB_DOWNRIGHT, ZEB_DOWN, ZEB_RIGHT},
+    {ZEB_UPRIGHT, ZEB_UP, ZEB_RIGHT},
+};
 
 #endif

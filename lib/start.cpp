@@ -21,6 +21,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,10 @@ static Uint64 due;
 // The clock when the last frame was presented (or the library started).
 static Uint32 shown;
 static void anchorat(Uint32 now);
+
+// The title from zeb_title, kept for the window that zeb_start opens; null:
+// the program's name.
+static char *title;
 
 // Set by the signal handler; screenswap ends the process once it is set.
 static volatile sig_atomic_t stop;
@@ -125,6 +130,12 @@ SDL_Surface *zeb_start(void) {
     exit(1);
   }
   atexit(zeb_terminate);
+  // SDL keeps a caption set before its start nowhere, so it is set here,
+  // for the window that openscreen makes.
+  if constexpr (!page_screen) {
+    const char *name = title ? title : program_invocation_short_name;
+    SDL_WM_SetCaption(name, name);
+  }
   Mix_OpenAudio(44100, AUDIO_U8, 2, 8192);
   if constexpr (alsa_audio) zeb_hushaudio(false);
   TTF_Init();
@@ -139,6 +150,17 @@ SDL_Surface *zeb_start(void) {
   shown = SDL_GetTicks();
   anchorat(shown);
   return zeb_screen;
+}
+
+void zeb_title(const char *text) {
+  char *copy = text ? strdup(text) : NULL;
+  if (!copy) return;
+  free(title);
+  title = copy;
+  if constexpr (page_screen)
+    zeb_pagetitle(title);
+  else if (zeb_screen)
+    SDL_WM_SetCaption(title, title);
 }
 
 void zeb_terminate(void) {
@@ -163,9 +185,8 @@ static int keyslot(SDLKey k) {
 // (set on press, clear on release). Non-arrow slots never feed a diagonal,
 // so setting them first is the same as setting them after the diagonal step.
 static void hold(int n, int down) {
-  static const int diag[4][3] = {{1, 0, 2}, {3, 4, 2}, {5, 4, 6}, {7, 0, 6}};
   if (n >= 0) zeb_joy[n] = down;
-  for (const int *d : diag) {
+  for (const int *d : zeb_diagonals) {
     int both = zeb_joy[d[1]] && zeb_joy[d[2]];
     if (down && both) zeb_joy[d[0]] = 1;
     if (!down && !both) zeb_joy[d[0]] = 0;

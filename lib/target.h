@@ -83,6 +83,8 @@ SDL_Surface *zeb_pagescreen(void);
 extern "C" {
 // page_screen: shows the screen on the canvas.
 void zeb_pageshow(void);
+// page_screen: sets the page's title to text (UTF-8).
+void zeb_pagetitle(const char *text);
 // page_pad: the next input event, from the page's keys or the browser's
 // gamepad as joystick 0, in place of SDL's queue; false when none is left.
 bool zeb_pageevent(SDL_Event *e);

@@ -8,12 +8,13 @@
 // pad: zeb_screen is a 320x240 565 surface of the library's own
 // (websurface.cpp), shown by widening it into the canvas's RGBA pixels at
 // each present; keys are the page's own events by their physical code,
-// repeats left out, all held keys released when the page loses the focus;
-// joystick 0 is the first gamepad the browser reports connected, polled
-// at every drain: its buttons 0..31 and first two axes, and for a gamepad
-// of the browser's standard layout its d-pad as the joystick's hat (as a
-// desktop's pad reports its own), the other buttons feeding the slots by
-// meaning (lib/start.cpp). The wait cannot spin: the browser
+// repeats left out, all held keys released when the page loses the focus,
+// and the page's on-screen pad (lib/web.html) holds the same keys through
+// Module.zebSlot; joystick 0 is the first gamepad the browser reports
+// connected, polled at every drain: its buttons 0..31 and first two axes,
+// and for a gamepad of the browser's standard layout its d-pad as the
+// joystick's hat (as a desktop's pad reports its own), the other buttons
+// feeding the slots by meaning (lib/start.cpp). The wait cannot spin: the browser
 // runs its events and paints only when the program hands the thread back
 // (asyncify: the program's stack is unwound and rewound around a promise),
 // so the wait's rounds each yield (SDL_Delay, asyncify's own sleep, yields
@@ -92,27 +93,61 @@ EM_JS(int, zeb_web_open, (void), {
   Module.zebCtx = c.getContext('2d');
   Module.zebImage = Module.zebCtx.createImageData(320, 240);
   Module.zebKeys = [];
-  var held = {};
   var mapped = Module.zebMapped = {};
+  // A key code goes down for the game when its first holder takes it and up
+  // when its last lets it go: the keyboard's key, and each control of the
+  // on-screen pad that holds it (a direction held on both stays held).
+  var holders = {};
+  function hold(code, down, ctrl) {
+    var n = holders[code] || 0;
+    if (!down && !n) return;
+    holders[code] = n += down ? 1 : -1;
+    if (n === (down ? 1 : 0)) Module.zebKeys.push([down, code, ctrl]);
+  }
+  var held = {};
   function key(e) {
     var down = e.type === 'keydown';
     if (e.repeat || !(e.code in mapped)) return;
+    e.preventDefault();
+    if (down === !!held[e.code]) return;
     if (down) held[e.code] = 1;
     else delete held[e.code];
-    Module.zebKeys.push([down, e.code, e.ctrlKey]);
-    e.preventDefault();
+    hold(e.code, down, e.ctrlKey);
   }
   window.addEventListener('keydown', key, true);
   window.addEventListener('keyup', key, true);
   window.addEventListener('blur', function() {
-    for (var code in held) Module.zebKeys.push([false, code, false]);
+    for (var code in held) hold(code, false, false);
     held = {};
   });
+  // The on-screen pad's entry: Module.zebSlot(slot, down) holds or lets go
+  // of the slot's keys (a diagonal's: its two arrows). A control let go
+  // before a frame has shown it held stays held until the next present
+  // (zeb_web_paint), so that a tap shorter than a frame still reads as held
+  // in joy for one frame.
+  var since = {};
+  Module.zebLate = [];
+  Module.zebSlotKeys = [];
+  Module.zebSlot = function(slot, down) {
+    var codes = Module.zebSlotKeys[slot] || [];
+    if (down) {
+      since[slot] = Module.zebShown || 0;
+    } else if (since[slot] === (Module.zebShown || 0)) {
+      Module.zebLate.push(slot);
+      return;
+    }
+    for (var i = 0; i < codes.length; i++) hold(codes[i], down, false);
+  };
   return 1;
 });
 
-// Names a key code as one to take (the others are left to the page).
-EM_JS(void, zeb_web_map, (const char *code), { Module.zebMapped[UTF8ToString(code)] = 1; });
+// Names a key code as one to take (the others are left to the page), and
+// as one of the keys that hold the slot (none: -1) for the on-screen pad.
+EM_JS(void, zeb_web_map, (const char *code, int slot), {
+  var c = UTF8ToString(code);
+  Module.zebMapped[c] = 1;
+  if (slot >= 0) (Module.zebSlotKeys[slot] = Module.zebSlotKeys[slot] || []).push(c);
+});
 
 // Takes the oldest key event: its code into buf (n bytes), whether it went
 // down, whether Ctrl was held; 0 when none is queued.
@@ -133,7 +168,12 @@ EM_JS(void, zeb_web_paint, (const Uint8 *p), {
   Module.zebCtx.putImageData(Module.zebImage, 0, 0);
   if (!Module.zebShown) Module.zebFirst = performance.now();
   Module.zebShown = (Module.zebShown || 0) + 1;
+  var late = Module.zebLate.splice(0);
+  for (var i = 0; i < late.length; i++) Module.zebSlot(late[i], false);
 });
+
+// Sets the page's title.
+EM_JS(void, zeb_web_title, (const char *text), { document.title = UTF8ToString(text); });
 
 // The first connected gamepad into raw[0..2]: its buttons 0..31 held (bit
 // n: button n), its first two axes from -32768 to 32767 (0 where it has
@@ -190,23 +230,34 @@ static constexpr webkey keys[] = {
     {"KeyC", SDLK_c},
 };
 
-// Whether the page's keys include k.
-static constexpr bool onpage(SDLKey k) {
+// The page's code of a key of the table; null for another key.
+static constexpr const char *codeof(SDLKey k) {
   for (const webkey &w : keys)
-    if (w.sym == k) return true;
-  return false;
+    if (w.sym == k) return w.code;
+  return nullptr;
 }
-#define ONPAGE(key, slot, name, slotname, label) static_assert(onpage(key), "a key of lib/keys.h the page does not take: " name);
+#define ONPAGE(key, slot, name, slotname, label) static_assert(codeof(key), "a key of lib/keys.h the page does not take: " name);
 ZEB_KEYS(ONPAGE)
 #undef ONPAGE
 static_assert(std::size(keys) == 16, "lib/keys.h's keys and Ctrl+C's C, no other");
+
+// Takes the key that feeds slot, which also holds the slot, and the
+// diagonals beside it, for the on-screen pad.
+static void mapkey(SDLKey k, int slot) {
+  zeb_web_map(codeof(k), slot);
+  for (const int *d : zeb_diagonals)
+    if (d[1] == slot || d[2] == slot) zeb_web_map(codeof(k), d[0]);
+}
 
 SDL_Surface *zeb_pagescreen(void) {
   if (!zeb_web_open()) {
     SDL_SetError("the page has no canvas");
     return NULL;
   }
-  for (const auto &k : keys) zeb_web_map(k.code);
+#define MAP(key, slot, name, slotname, label) mapkey(key, slot);
+  ZEB_KEYS(MAP)
+#undef MAP
+  zeb_web_map(codeof(SDLK_c), -1);
   rgba = (Uint8 *)malloc(320 * 240 * 4);
   SDL_Surface *s = rgba ? zeb_newsurface(320, 240, 2) : NULL;
   if (!s) SDL_OutOfMemory();
@@ -321,5 +372,7 @@ static bool padevent(SDL_Event *e) {
 bool zeb_pagestandard(void) { return standard; }
 
 bool zeb_pageevent(SDL_Event *e) { return keyevent(e) || padevent(e); }
+
+void zeb_pagetitle(const char *text) { zeb_web_title(text); }
 
 void zeb_yield(int ms) { zeb_web_wait(ms); }

@@ -101,6 +101,10 @@ void zeb_fps(int fps);
  * a press already held still releases the slot it pressed. Any other
  * button or slot changes nothing. May be called before zeb_start(). */
 void zeb_joymap(int button, int slot);
+/* Sets the title (UTF-8, copied): the window's on the desktop, which is the
+ * program's name until then, the page's on the web. May be called before
+ * zeb_start(); a null text changes nothing. */
+void zeb_title(const char *text);
 
 /* ---- colours, fills, surfaces ---- */
 

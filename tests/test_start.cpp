@@ -201,6 +201,34 @@ TEST(StartScale, WindowEnlargesTheScreen) {
   }
 }
 
+// The window's title: the program's name unless the game names it with
+// zeb_title, before zeb_start or after it (UTF-8, as given), on both
+// targets.
+TEST(StartTitle, ProgramsNameUntilTheGameNamesIt) {
+  auto base = [](const std::string &path) { return path.substr(path.rfind('/') + 1); };
+  auto says = [](const std::string &first) {
+    return "title " + first + ", icon " + first + "\ntitle after start, icon after start\n";
+  };
+  struct {
+    const char *prog;
+    const char *title;  // null: unset
+    std::string err;
+  } cases[] = {
+      {CHILD_DESKTOP, nullptr, says(base(CHILD_DESKTOP))},
+      {CHILD_DESKTOP, "Zeb \xE2\x80\x94 \xC3\xBC" "ber", says("Zeb \xE2\x80\x94 \xC3\xBC" "ber")},
+      {CHILD_NOMENU, nullptr, says(base(CHILD_NOMENU))},
+      {CHILD_NOMENU, "snake", says("snake")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.prog) + " ZEB_TITLE=" + (c.title ? "\"" + std::string(c.title) + "\"" : "unset"));
+    Env env;
+    if (c.title) env.push_back("ZEB_TITLE=" + std::string(c.title));
+    Child r = run(c.prog, "title", env, "");
+    EXPECT_EQ(r.ended, "status 0");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 // The SDL 1.2 runtime this process loaded, always written out; with
 // ZEB_SDL_MIN=major.minor.patch set (tools/check-compat does), it must be
 // that version or later.

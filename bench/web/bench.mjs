@@ -6,7 +6,9 @@
 // a server would send), and so the files of bench/web/fonts.cpp's pages;
 // the time from the page's start to the demo's first frame
 // (performance.now() at its first present, Module.zebFirst), the median of
-// 7 loads, each in a fresh page with nothing cached. What the
+// 7 loads, each in a fresh page with nothing cached, and of 7 with the
+// on-screen pad shown (touch emulation), in turn; the size of the page's
+// own scripts (the pad's and the fullscreen control's by their id). What the
 // browser's clocks and timers give (measured in the page). The pacing of
 // bench/web/pace.cpp at the default pace and at 60 frames a second.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -31,18 +33,38 @@ console.log('\nThe same title screen in the built-in font (`fonts_builtin`) and 
   'bench/web/fonts.cpp:\n');
 sizes(join(build, 'bench', 'web', 'fonts-site'));
 
+// The page's own scripts, each by its id (the first has none: the canvas
+// and the Module), raw and compressed.
+const html = readFileSync(join(site, 'index.html'), 'utf8');
+const scripts = [...html.matchAll(/<script( id="([^"]+)")?>([^]*?)<\/script>/g)]
+  .map(m => `\`${m[2] || 'canvas and Module'}\` ${kb(Buffer.byteLength(m[3]))} (${kb(gzipSync(m[3], { level: 9 }).length)})`);
+console.log(`\nThe page's scripts: ${scripts.join(', ')}.`);
+
 let { browser, url, close } = await launch(site);
-const first = [];
-for (let i = 0; i < 7; i++) {
-  const context = await browser.newContext();
+// The first frame of the page at address in a fresh context (nothing
+// cached) of the given options.
+async function first(address, options) {
+  const context = await browser.newContext(options);
   const page = await context.newPage();
-  await page.goto(url + 'index.html?scale=1');
+  await page.goto(url + address);
   await page.waitForFunction(() => window.Module && Module.zebFirst, null, { timeout: 30000 });
-  first.push(await page.evaluate(() => Module.zebFirst));
+  const t = await page.evaluate(() => Module.zebFirst);
   await context.close();
+  return t;
 }
-first.sort((a, b) => a - b);
-console.log(`\nFirst frame: ${first[3].toFixed(0)} ms after the page's start (median of 7; ${first[0].toFixed(0)} to ${first[6].toFixed(0)} ms).`);
+// 7 loads without the pad and 7 with it shown (on a touch device), taken
+// in turn so that both see the same machine; each as its median and range.
+const plain = [];
+const padded = [];
+for (let i = 0; i < 7; i++) {
+  plain.push(await first('index.html?scale=1', {}));
+  padded.push(await first('index.html?scale=1', { hasTouch: true }));
+}
+const spread = v => {
+  v.sort((a, b) => a - b);
+  return `${v[3].toFixed(0)} ms after the page's start (median of 7; ${v[0].toFixed(0)} to ${v[6].toFixed(0)} ms)`;
+};
+console.log(`\nFirst frame: ${spread(plain)}; with the on-screen pad shown, on a touch device: ${spread(padded)}.`);
 
 const page = await browser.newPage();
 await page.goto(url + 'index.html?scale=1');

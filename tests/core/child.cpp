@@ -5,7 +5,9 @@
 // "signals" (writes who handles SIGINT and SIGTERM, one line each: default,
 // ignored, SDL, game or library, and returns 0) or "scale" (presents a
 // pattern, describes on stderr the video surface that shows it, and returns
-// 0). With ZEB_NO_MODE set in the environment the video mode is refused;
+// 0) or "title" (writes the window's title on stderr, sets another with
+// zeb_title and writes it again). With ZEB_TITLE set the program names its
+// window so before it starts the library. With ZEB_NO_MODE set in the environment the video mode is refused;
 // with ZEB_NO_PAD set a joystick is there but does not open; with
 // ZEB_OWN_HANDLER set the program takes both signals itself before it
 // starts the library. With ZEB_KEEP set it writes a line to its standard
@@ -95,6 +97,7 @@ int main(int argc, char **argv) {
   const char *kept = getenv("ZEB_KEEP");
   FILE *f = kept ? fopen(kept, "w") : NULL;
   keep(f, "before start");
+  if (getenv("ZEB_TITLE")) zeb_title(getenv("ZEB_TITLE"));
   if (getenv("ZEB_OWN_HANDLER")) {
     signal(SIGINT, mine);
     signal(SIGTERM, mine);
@@ -111,6 +114,16 @@ int main(int argc, char **argv) {
       cls(ZEBscreen, rgb(n & 255, 0, 0));
       screenswap();
     }
+  }
+  if (!strcmp(how, "title")) {
+    char *title;
+    char *icon;
+    SDL_WM_GetCaption(&title, &icon);
+    fprintf(stderr, "title %s, icon %s\n", title ? title : "none", icon ? icon : "none");
+    zeb_title("after start");
+    SDL_WM_GetCaption(&title, &icon);
+    fprintf(stderr, "title %s, icon %s\n", title ? title : "none", icon ? icon : "none");
+    return 0;
   }
   if (!strcmp(how, "exit")) exit(5);
   if (!strcmp(how, "scale")) scaled();

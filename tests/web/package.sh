@@ -5,8 +5,10 @@
 # find_package(zeb) (zeb::zeb-web, zeb_web_page, zeb::test and
 # zeb_add_frame_test, with the host's zeb-frames), built, and its page run
 # in headless Chromium until start ends it with status 0, having found its
-# sound; then its frame test, through ctest, against the golden frames of
-# the desktop's; the C example built the same way from its C-only project.
+# sound, configured with no build type, which builds it as Release (its
+# wasm within 5% of an explicit Release build's); then its frame test,
+# through ctest, against the golden frames of the desktop's; the C example
+# built the same way from its C-only project.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build=$1 work=$2 frames=$3
@@ -31,6 +33,18 @@ NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/c" >"$work/build-
 for f in ball-web.html ball-web.js ball-web.wasm ball-web.data; do
   [[ -f $work/c/$f ]] || { echo "FAIL: no $f" >&2; exit 1; }
 done
+# Configured without a build type, the example is a Release build: its wasm
+# within 5% of the size of one configured as Release.
+grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$work/cpp/CMakeCache.txt" ||
+  { echo "FAIL: without a build type the example's build type is $(grep '^CMAKE_BUILD_TYPE' "$work/cpp/CMakeCache.txt")" >&2; exit 1; }
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$E2E_ROOT/examples/cpp" -B "$work/release" \
+  -DCMAKE_FIND_ROOT_PATH="$work/prefix" -DZEB_FRAMES="$frames" -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 &&
+  NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$work/release" >"$work/build.log" 2>&1 ||
+  { cat "$work/configure.log" "$work/build.log" >&2; echo "FAIL: the example does not build as Release" >&2; exit 1; }
+plain=$(stat -c %s "$work/cpp/shooter-web.wasm")
+release=$(stat -c %s "$work/release/shooter-web.wasm")
+((plain * 100 <= release * 105 && plain * 100 >= release * 95)) ||
+  { echo "FAIL: the example's wasm is $plain bytes without a build type, $release as Release" >&2; exit 1; }
 
 e2e_browser "$work/cpp"
 e2e_launch shooter-web.html "$work"

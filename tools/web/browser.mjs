@@ -6,9 +6,18 @@
 // Serves the folder on 127.0.0.1 (serve.mjs) and reads commands on standard
 // input, one a line, answering each with one line on standard output, "ok"
 // and what was asked for, or "error <why>":
-//   open <page>          opens the page (e.g. index.html?scale=1), lets the
+//   open <page> [touch]  opens the page (e.g. index.html?scale=1), lets the
 //                        game run until it has presented its first frame
-//                        and holds it (below)
+//                        and holds it (below); with touch, as a touch
+//                        device (touch emulation)
+//   size <w>x<h>         resizes the page's viewport
+//   touch <selector...>  fingers on the page, one at the centre of each
+//                        element (the first matching each selector), in
+//                        place of those before: a finger that stays in the
+//                        list moves, the others go down or lift; none: all
+//                        lift
+//   mouse <down|up> <selector>  the mouse's button pressed or released at
+//                        the element's centre
 //   run <seconds>        lets the game run that long, then holds it again
 //   shot <file.png>      a screenshot of the canvas, as the screen shows it
 //   key <down|up> <key>  a real key press or release (Playwright's names:
@@ -68,9 +77,21 @@ function note(text) {
 }
 
 // The commands, each answering with its result line.
+// The centre of the first element matching selector, in the viewport.
+async function centre(selector) {
+  const box = await page.locator(selector).first().boundingBox();
+  if (!box) throw new Error(`no ${selector} on the page`);
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+let fingers = [];  // the fingers on the page: {x, y, id}
+let cdp = null;  // the page's devtools session, which keeps the fingers
+
 const commands = {
-  async open(name) {
-    page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  async open(name, how) {
+    page = await browser.newPage({ viewport: { width: 1280, height: 800 }, hasTouch: how === 'touch' });
+    fingers = [];
+    cdp = await page.context().newCDPSession(page);
     page.on('console', m => note(m.text()));
     page.on('pageerror', e => note('error: ' + e.message));
     await page.addInitScript(holding);
@@ -85,6 +106,30 @@ const commands = {
     await page.evaluate(() => window.zebRelease());
     await new Promise(r => setTimeout(r, 1000 * Number(seconds)));
     await page.evaluate(() => window.zebHold());
+    return 'ok';
+  },
+  async size(wh) {
+    const [width, height] = wh.split('x').map(Number);
+    await page.setViewportSize({ width, height });
+    return 'ok';
+  },
+  async touch(...selectors) {
+    const points = [];
+    for (let i = 0; i < selectors.length; i++) points.push({ ...await centre(selectors[i]), id: i });
+    // Chromium lifts the fingers that a touchEnd lists, and moves or puts
+    // down those of the others.
+    if (fingers.length > points.length)
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: fingers.slice(points.length) });
+    if (points.length)
+      await cdp.send('Input.dispatchTouchEvent',
+                     { type: points.length > fingers.length ? 'touchStart' : 'touchMove', touchPoints: points });
+    fingers = points;
+    return 'ok';
+  },
+  async mouse(how, selector) {
+    const { x, y } = await centre(selector);
+    await page.mouse.move(x, y);
+    await (how === 'down' ? page.mouse.down() : page.mouse.up());
     return 'ok';
   },
   async shot(file) {
