@@ -18,6 +18,7 @@
 #define ZEB_TARGET_H
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #ifdef ZEB_HANDHELD
@@ -29,6 +30,7 @@ constexpr bool terminal_is_no_display = false;  // its frame buffer is the displ
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+constexpr bool own_flac = true;  // SDL_mixer 1.2's FLAC effects (lib/flac.cpp)
 typedef double line_real;  // line rounds every step to double
 #elif defined(ZEB_WEB)
 #include "webreal.h"
@@ -42,6 +44,7 @@ constexpr bool terminal_is_no_display = false;
 constexpr bool page_screen = true;  // the library's own screen, on the page's canvas
 constexpr bool page_pad = true;     // the page's keys and the browser's gamepads
 constexpr bool wait_yields = true;  // the browser runs only while the program waits for it
+constexpr bool own_flac = false;    // the browser decodes every effect
 typedef x87 line_real;  // the desktop's 64-bit significand, emulated (webreal.h)
 #else
 // desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges.
@@ -53,6 +56,9 @@ constexpr bool terminal_is_no_display = true;
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+// SDL_mixer 1.2 decodes FLAC effects past its buffer, so the library
+// decodes them itself (lib/flac.cpp).
+constexpr bool own_flac = true;
 typedef long double line_real;  // line keeps a 64-bit significand (x87 extended)
 #endif
 
@@ -82,6 +88,10 @@ bool zeb_pageevent(SDL_Event *e);
 // for the shortest while it allows (ms = 0), so that it runs its events and
 // paints.
 void zeb_yield(int ms);
+// own_flac: the FLAC effect at path (whose headers sound.cpp checked)
+// decoded by libFLAC and handed to the mixer as 16-bit samples; null with
+// *why set to the reason the library refuses it, or with the mixer's error.
+Mix_Chunk *zeb_flaceffect(const char *path, const char **why);
 
 // Surfaces, images and fonts, which every target provides: SDL 1.2's own on
 // the desktop and the handheld (lib/sdl.cpp), the library's on the web

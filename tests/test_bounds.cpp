@@ -308,7 +308,7 @@ TEST_F(Media, AudioDataAtTheFilesEnd) {
 // (16-bit stereo: 4 bytes a frame), and converted to the mixer's 44100 Hz
 // stereo 8-bit (2 bytes a frame at 44100 Hz, 88200 / rate at another rate);
 // an Ogg file's length as its last granule position says, a FLAC file's as
-// its STREAMINFO does; ADPCM blocks holding the samples a block declares
+// its STREAMINFO does, and its frames hold whatever it declares; ADPCM blocks holding the samples a block declares
 // (14 bytes, mono: 2 + 7 * 2 of Microsoft's, 1 + 10 * 2 of IMA's) and no
 // more.
 TEST_F(Media, EffectLengthsAtTheLimit) {
@@ -325,6 +325,8 @@ TEST_F(Media, EffectLengthsAtTheLimit) {
              be((44100 & 15) << 4 | 1 << 1, 1) + be(15 << 4, 1) + be(frames, 4) + std::string(16, '\0');
     };
     const long at2756 = (long)((long long)EFFECT * 2756 / 88200);
+    std::vector<unsigned> blocks_past(EFFECT / 4 / 4096, 4096);
+    blocks_past.push_back(1);
     const struct {
       std::string name;
       std::string bytes;
@@ -339,6 +341,8 @@ TEST_F(Media, EffectLengthsAtTheLimit) {
         {"decoded-past.wav", wav16(EFFECT / 4 + 1), false, true},
         {"granule-at.ogg", ogg_granule(tune, EFFECT / 4), true, true},
         {"granule-past.ogg", ogg_granule(tune, EFFECT / 4 + 1), false, true},
+        {"frames-at.flac", flac_file(2, 10, std::vector<unsigned>(EFFECT / 4 / 4096, 4096), false), true, true},
+        {"frames-past.flac", flac_file(2, 10, blocks_past, false), false, true},
     };
     std::string wrong;
     for (const auto &c : cases) {
