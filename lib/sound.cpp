@@ -311,10 +311,15 @@ void zeb_music_load(const char *path) {
   }
 }
 
-// A track that starts has halted whatever played before it.
+// A track that starts has halted whatever played before it. The mixer keeps
+// its pause flag through a halt, and would report a halted track that was
+// paused as paused music with nothing playing: a halt clears it.
 void zeb_music_play(int volume, int mode) {
   Mix_VolumeMusic(volume);
-  if (mode == 0) Mix_HaltMusic();
+  if (mode == 0) {
+    Mix_HaltMusic();
+    Mix_ResumeMusic();
+  }
   bool started = (mode == 1 || mode == -1) && Mix_PlayMusic(zeb_music, mode) == 0;
   if (started || !Mix_PlayingMusic()) release();
 }
