@@ -162,6 +162,34 @@ TEST(Kit, SlotsKeysAndButtonsReachThePad) {
   }
 }
 
+// Every slot name and every key name of the grammar, each pressed in a
+// frame of its own, holds its own slot alone (slots in the order of
+// docs/API.md's pad table; the keys as that table gives them).
+TEST(Kit, EachNameReachesItsOwnSlot) {
+  const struct {
+    const char *name;
+    int slot;
+  } cases[] = {
+      {"up", 0},        {"upleft", 1},    {"left", 2},      {"downleft", 3}, {"down", 4},      {"downright", 5},
+      {"right", 6},     {"upright", 7},   {"start", 8},     {"select", 9},   {"l", 10},        {"r", 11},
+      {"a", 12},        {"b", 13},        {"x", 14},        {"y", 15},       {"volup", 16},    {"voldown", 17},
+      {"click", 18},    {"return", 8},    {"space", 9},     {"lshift", 10},  {"rshift", 11},   {"s", 13},
+      {"d", 14},        {"f", 15},        {"pageup", 16},   {"pagedown", 17}, {"rctrl", 18},
+  };
+  const int n = sizeof cases / sizeof *cases;
+  std::string script;
+  for (int i = 0; i < n; i++) script += std::to_string(2 * i + 1) + " press " + cases[i].name + "\n";
+  Outcome r = probe(script, {"PROBE_FRAMES=" + std::to_string(2 * n + 1)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> got = pad_lines(r);
+  ASSERT_EQ(got.size(), (size_t)(2 * n + 1));
+  for (int k = 1; k <= 2 * n + 1; k++) {
+    std::string want = std::to_string(k) + " " + std::string(19, '0');
+    if (k % 2 == 0) want[want.size() - 19 + cases[k / 2 - 1].slot] = '1';
+    EXPECT_EQ(got[k - 1], want) << "line " << k << (k % 2 ? " (nothing held)" : std::string(" (") + cases[k / 2 - 1].name + " alone)");
+  }
+}
+
 TEST(Kit, BadScriptStopsWithItsLine) {
   const struct {
     const char *script;
