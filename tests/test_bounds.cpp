@@ -264,7 +264,7 @@ struct Heard {
 // (size: the file made that long, sparse, past its bytes.)
 Heard hear(const std::string &name, const std::string &bytes, long long size = 0) {
   std::string p = file(name.c_str(), bytes);
-  if (size && truncate(p.c_str(), size)) ADD_FAILURE() << "no sparse file of " << size << " bytes";
+  if (size && truncate64(p.c_str(), size)) ADD_FAILURE() << "no sparse file of " << size << " bytes";
   int before = decodes;
   Mix_Chunk *e = sound_load(p.c_str());
   Heard h = {e != NULL, false, 0};
@@ -311,8 +311,10 @@ TEST_F(Media, AudioDataAtTheFilesEnd) {
 // sound data's offset, an 8SVX's body, an Ogg file's granule position and a
 // FLAC file's samples (fields of 64 and 36 bits, so also past 2^32). Sparse
 // files of more than 2 GiB (and 4 GiB) hold what the first rows declare:
-// there a track loads as the file holds it, no effect (past EFFECT). What
-// is refused never reaches the mixer.
+// there a track loads as the file holds it, no effect (past EFFECT), where
+// a file's offsets fit a long (the handheld's 32-bit ones do not: the
+// loaders cannot tell its size and refuse it). What is refused never
+// reaches the mixer.
 TEST_F(Media, AudioSizesAtTheWraps) {
   const long long G2 = 1ll << 31;
   const long long G4 = 1ll << 32;
@@ -355,9 +357,12 @@ TEST_F(Media, AudioSizesAtTheWraps) {
   std::string wrong;
   for (const auto &c : cases) {
     Heard h = hear(c.name, c.bytes, c.size);
-    if (h.effect || h.track != c.track)
+    bool opens = c.size <= LONG_MAX;
+    bool track = c.track && opens;
+    int mixer = opens ? c.mixer : 0;
+    if (h.effect || h.track != track)
       wrong += c.name + (h.effect ? ": an effect" : ": no effect") + (h.track ? " and a track; " : " and no track; ");
-    else if (h.decoded != c.mixer)
+    else if (h.decoded != mixer)
       wrong += c.name + ": " + std::to_string(h.decoded) + " loads reached the mixer; ";
     unlink((tmpdir() + "/" + c.name).c_str());
   }
