@@ -50,7 +50,7 @@ endif()
 # asks of every program (the web's); the demo programs read their data from
 # the working directory, so they are run from share/zeb. The web's SDL is
 # emscripten's own, which pkg-config does not know.
-set(pc_requires "sdl SDL_image SDL_ttf SDL_mixer")
+set(pc_requires "sdl SDL_image SDL_ttf SDL_mixer flac")
 if(EMSCRIPTEN)
   set(pc_requires "")
 endif()

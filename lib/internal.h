@@ -62,6 +62,15 @@ static inline SDL_Color zeb_ink(int colour) {
 // null with SDL's error set.
 SDL_Surface *zeb_label(int w, int h, SDL_Color fg);
 
+// The most an effect may take (see zeb.h), in bytes: as the mixer's loaders
+// decode it whole at its own rate, channels and sample size, and again
+// converted to the mixer's 44100 Hz stereo at 8 bits.
+static const ll EFFECT = 1 << 22;
+
+// Whether an effect of frames frames, of channels samples of bytes each, at
+// rate (at least 2756, see sound.cpp's fmtok) takes at most EFFECT both ways.
+bool zeb_effectfits(ll frames, ll channels, ll bytes, ll rate);
+
 // Closes the fonts that text() keeps open; zeb_terminate calls it.
 void zeb_closefonts(void);
 // Halts the music and frees every track music_load made; zeb_terminate calls it.

@@ -5,7 +5,8 @@
 // whose headers are well-formed or nearly so, and the mixer's loaders
 // allocate and read whatever length a header declares; audiook() reads the
 // header of each type the mixer decodes and refuses those, and effects
-// larger than EFFECT, before the mixer sees them. The library owns every
+// larger than EFFECT, before the mixer sees them; FLAC effects are decoded
+// by the library (lib/flac.cpp) where own_flac says so. The library owns every
 // track music_load made: the current one (music) and those it replaced while
 // music played (see held), freed once none of them can be playing, or at
 // exit.
@@ -32,18 +33,16 @@ static Uint32 aiffrate(const Uint8 *p) {
   return p[0] == 0x40 && p[1] <= 0x1c ? (Uint32)(p[2] << 23 | p[3] << 15 | p[4] << 7 | p[5] >> 1) >> (29 - p[1]) : 0;
 }
 
-// The most an effect may take (see zeb.h), in bytes: as the mixer's loaders
-// decode it whole at its own rate, channels and sample size, and again
-// converted to the mixer's 44100 Hz stereo at 8 bits.
-static const ll EFFECT = 1 << 22;
-
-// Why audiook refuses a file, for SDL's error.
+// Why audiook or zeb_flaceffect refuses a file, for SDL's error.
 static const char *why;
 
-// Whether an effect of frames frames, of channels samples of bytes each, at
-// rate (at least 2756, see fmtok) takes at most EFFECT both ways.
+bool zeb_effectfits(ll frames, ll channels, ll bytes, ll rate) {
+  return frames <= EFFECT && frames * channels * bytes <= EFFECT && frames * 2 * 44100 / rate <= EFFECT;
+}
+
+// zeb_effectfits, with why set when not.
 static int lengthok(ll frames, ll channels, ll bytes, ll rate) {
-  if (frames <= EFFECT && frames * channels * bytes <= EFFECT && frames * 2 * 44100 / rate <= EFFECT) return 1;
+  if (zeb_effectfits(frames, channels, bytes, rate)) return 1;
   why = "an effect of more than 4 MB";
   return 0;
 }
@@ -222,11 +221,12 @@ static int flacok(FILE *f, ll size, int whole) {
 // Whether the audio file's declared formats are ones the mixer's loaders can
 // convert (see fmtok) and hold (for an effect, whole, within EFFECT), with
 // SDL's error set when not; a WAV or AIFF file cut inside its first 12 bytes
-// is refused (the readers take what they cannot read for lengths), files of
+// is refused (the readers take what they cannot read for lengths); *flac
+// (when given) is set for a FLAC file that passes. Files of
 // other types pass, except VOC: SDL_mixer 1.2's VOC reader divides by zero
 // on a well-formed mono file with an extended block and writes past its
 // buffer on malformed ones.
-static int audiook(const char *path, int whole) {
+static int audiook(const char *path, int whole, bool *flac) {
   FILE *f = fopen(path, "rb");
   if (!f) {
     zeb_readable(path);  // the file went away since the caller's check: say so
@@ -244,7 +244,7 @@ static int audiook(const char *path, int whole) {
   else if (n >= 4 && !memcmp(h, "OggS", 4))
     ok = vorbisok(f, whole);
   else if (n >= 4 && !memcmp(h, "fLaC", 4))
-    ok = flacok(f, size, whole);
+    ok = flacok(f, size, whole) && (!flac || (*flac = true));
   else if (n >= 20 && !memcmp(h, "Creative Voice File\x1a", 20))
     ok = 0;
   fclose(f);
@@ -252,9 +252,19 @@ static int audiook(const char *path, int whole) {
   return ok;
 }
 
-// The mixer closes the stream (its second argument), whether it decodes or not.
+// The mixer closes the stream (its second argument), whether it decodes or
+// not. A FLAC effect is decoded by the library where own_flac says so.
 Mix_Chunk *zeb_sound_load(const char *path) {
-  if (!zeb_readable(path) || !audiook(path, 1)) return NULL;
+  bool flac = false;
+  if (!zeb_readable(path) || !audiook(path, 1, &flac)) return NULL;
+  if constexpr (own_flac) {
+    if (flac) {
+      why = NULL;
+      Mix_Chunk *e = zeb_flaceffect(path, &why);
+      if (why) SDL_SetError("%s: refused, %s", path, why);
+      return e;
+    }
+  }
   SDL_RWops *rw = SDL_RWFromFile(path, "rb");
   return rw ? Mix_LoadWAV_RW(rw, 1) : NULL;
 }
@@ -289,7 +299,7 @@ static void release(void) {
 // The mixer counts paused music as playing, so a paused track is kept too.
 void zeb_music_load(const char *path) {
   Mix_Music *old = zeb_music;
-  zeb_music = zeb_readable(path) && audiook(path, 0) ? Mix_LoadMUS(path) : NULL;
+  zeb_music = zeb_readable(path) && audiook(path, 0, NULL) ? Mix_LoadMUS(path) : NULL;
   if (!Mix_PlayingMusic()) {
     release();
     Mix_FreeMusic(old);
@@ -301,10 +311,15 @@ void zeb_music_load(const char *path) {
   }
 }
 
-// A track that starts has halted whatever played before it.
+// A track that starts has halted whatever played before it. The mixer keeps
+// its pause flag through a halt, and would report a halted track that was
+// paused as paused music with nothing playing: a halt clears it.
 void zeb_music_play(int volume, int mode) {
   Mix_VolumeMusic(volume);
-  if (mode == 0) Mix_HaltMusic();
+  if (mode == 0) {
+    Mix_HaltMusic();
+    Mix_ResumeMusic();
+  }
   bool started = (mode == 1 || mode == -1) && Mix_PlayMusic(zeb_music, mode) == 0;
   if (started || !Mix_PlayingMusic()) release();
 }

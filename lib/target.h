@@ -19,6 +19,7 @@
 #define ZEB_TARGET_H
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #ifdef ZEB_HANDHELD
@@ -31,6 +32,7 @@ constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
 constexpr bool alsa_audio = true;  // audio may open through ALSA's library
+constexpr bool own_flac = true;  // SDL_mixer 1.2's FLAC effects (lib/flac.cpp)
 typedef double line_real;  // line rounds every step to double
 #elif defined(ZEB_WEB)
 #include "webreal.h"
@@ -45,6 +47,7 @@ constexpr bool page_screen = true;  // the library's own screen, on the page's c
 constexpr bool page_pad = true;     // the page's keys and the browser's gamepads
 constexpr bool wait_yields = true;  // the browser runs only while the program waits for it
 constexpr bool alsa_audio = false;  // the browser's audio
+constexpr bool own_flac = false;    // the browser decodes every effect
 typedef x87 line_real;  // the desktop's 64-bit significand, emulated (webreal.h)
 #else
 // desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges.
@@ -57,6 +60,9 @@ constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
 constexpr bool alsa_audio = true;  // audio may open through ALSA's library
+// SDL_mixer 1.2 decodes FLAC effects past its buffer, so the library
+// decodes them itself (lib/flac.cpp).
+constexpr bool own_flac = true;
 typedef long double line_real;  // line keeps a 64-bit significand (x87 extended)
 #endif
 
@@ -100,6 +106,10 @@ void zeb_yield(int ms);
 // alsa_audio: silences ALSA's library (on) while SDL opens the audio
 // device, or gives it back the error handler it had (off).
 void zeb_hushaudio(bool on);
+// own_flac: the FLAC effect at path (whose headers sound.cpp checked)
+// decoded by libFLAC and handed to the mixer as 16-bit samples; null with
+// *why set to the reason the library refuses it, or with the mixer's error.
+Mix_Chunk *zeb_flaceffect(const char *path, const char **why);
 
 // Surfaces, images and fonts, which every target provides: SDL 1.2's own on
 // the desktop and the handheld (lib/sdl.cpp), the library's on the web

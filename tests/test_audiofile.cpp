@@ -76,4 +76,55 @@ TEST_F(Media, AudioFormatsTheMixerCannotConvert) {
   }
 }
 
+// A FLAC effect is what its frames hold, whatever its STREAMINFO declares:
+// an honest file gives the samples of a 16-bit WAV of the same samples (as
+// the mixer's own FLAC reader gave them), files whose frames hold more than
+// they declare (which that reader wrote past its buffer for) or fewer give
+// all their frames, and frames past the effects' limit or of other
+// channels than declared are refused.
+TEST_F(Media, FlacEffectsAreTheirFrames) {
+  auto wav16 = [](int channels, const std::vector<unsigned> &blocks) {
+    std::string data;
+    const std::string wave = square(65536);
+    for (unsigned n : blocks)
+      for (unsigned i = 0; i < n; i++)
+        for (int c = 0; c < channels; c++) data += le(((unsigned char)wave[i] - 0x80) << 8, 2);
+    std::string fmt = le(1, 2) + le(channels, 2) + le(44100, 4) + le(44100 * 2 * channels, 4) + le(2 * channels, 2) + le(16, 2);
+    return "RIFF" + le(36 + (unsigned)data.size(), 4) + "WAVEfmt " + le(16, 4) + fmt + "data" + le((unsigned)data.size(), 4) + data;
+  };
+  const std::vector<unsigned> three = {4096, 4096, 4096};
+  const std::vector<unsigned> limit(257, 4096);
+  std::string mono_frames = flac_file(1, 4096, {4096}, true);
+  const struct {
+    const char *name;
+    std::string bytes;
+    std::string same;  // the WAV it sounds as, "" for refused
+  } cases[] = {
+      {"honest.flac", flac_file(2, 12288, three, true), wav16(2, three)},
+      {"honest-mono.flac", flac_file(1, 1000, {1000}, true), wav16(1, {1000})},
+      {"declares-10.flac", flac_file(2, 10, three, true), wav16(2, three)},
+      {"declares-4095.flac", flac_file(2, 4095, {4096, 4096}, true), wav16(2, {4096, 4096})},
+      {"declares-more.flac", flac_file(2, 100000, {4096}, true), wav16(2, {4096})},
+      {"declares-none.flac", flac_file(2, 0, {16, 4096}, true), wav16(2, {16, 4096})},
+      {"past-the-limit.flac", flac_file(2, 10, limit, false), ""},
+      {"mono-frames.flac", flac_file(2, 4096, {}, true) + mono_frames.substr(42), ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Mix_Chunk *e = sound_load(file(c.name, c.bytes).c_str());
+    if (c.same.empty()) {
+      EXPECT_EQ(e, nullptr) << "an effect of " << e->alen << " bytes";
+      EXPECT_NE(std::string(SDL_GetError()).find(": refused, "), std::string::npos) << SDL_GetError();
+    } else {
+      Mix_Chunk *want = sound_load(file("same.wav", c.same).c_str());
+      ASSERT_TRUE(e) << SDL_GetError();
+      ASSERT_TRUE(want) << SDL_GetError();
+      EXPECT_EQ(std::string((char *)e->abuf, e->alen), std::string((char *)want->abuf, want->alen))
+          << "an effect of " << e->alen << " bytes, not the " << want->alen << " of its samples as a WAV";
+      sound_destroy(want);
+    }
+    sound_destroy(e);
+  }
+}
+
 }  // namespace

@@ -261,8 +261,10 @@ struct Heard {
   int decoded;
 };
 
-Heard hear(const std::string &name, const std::string &bytes) {
+// (size: the file made that long, sparse, past its bytes.)
+Heard hear(const std::string &name, const std::string &bytes, long long size = 0) {
   std::string p = file(name.c_str(), bytes);
+  if (size && truncate64(p.c_str(), size)) ADD_FAILURE() << "no sparse file of " << size << " bytes";
   int before = decodes;
   Mix_Chunk *e = sound_load(p.c_str());
   Heard h = {e != NULL, false, 0};
@@ -303,12 +305,76 @@ TEST_F(Media, AudioDataAtTheFilesEnd) {
   }
 }
 
+// Lengths and counts at the signed and unsigned 32-bit wraps, for each
+// audio type whose header the loaders check: a WAV's data chunk, an AIFF's
+// frames (8-bit mono, and 16-bit stereo whose bytes reach 2^32) and its
+// sound data's offset, an 8SVX's body, an Ogg file's granule position and a
+// FLAC file's samples (fields of 64 and 36 bits, so also past 2^32). Sparse
+// files of more than 2 GiB (and 4 GiB) hold what the first rows declare:
+// there a track loads as the file holds it, no effect (past EFFECT), where
+// a file's offsets fit a long (the handheld's 32-bit ones do not: the
+// loaders cannot tell its size and refuse it). What is refused never
+// reaches the mixer.
+TEST_F(Media, AudioSizesAtTheWraps) {
+  const long long G2 = 1ll << 31;
+  const long long G4 = 1ll << 32;
+  auto wav = [](unsigned len) { return wavbytes(1, 8000, 0).substr(0, 40) + le(len, 4) + square(800); };
+  const std::string mono = aiff(std::string("\x40\x0b\xfa\0\0\0\0\0\0\0", 10));
+  auto frames = [&](unsigned n) { return std::string(mono).replace(22, 4, be(n, 4)); };
+  auto svx = [](unsigned len) {
+    std::string vhdr = be(len, 4) + be(0, 8) + be(8000, 2) + be(1, 1) + be(0, 1) + be(0x10000, 4);
+    return "FORM" + be(4 + 28 + 8 + len, 4) + "8SVX" + "VHDR" + be(20, 4) + vhdr + "BODY" + be(len, 4) + square(800);
+  };
+  const std::string tune = slurp(TUNE);
+  auto flac = [](unsigned long long n) { return flac_file(2, n, {16}, true); };
+  const struct {
+    std::string name;
+    std::string bytes;
+    long long size;  // sparse, 0: as the bytes
+    bool track;
+    int mixer;  // loads that reach the mixer
+  } cases[] = {
+      {"data-2^31-1-in-2^31+.wav", wav(0x7fffffffu), 44 + G2 - 1, true, 1},
+      {"data-2^31-in-2^31+.wav", wav(0x80000000u), 44 + G2, false, 0},
+      {"data-2^32-1-in-2^32+.wav", wav(0xffffffffu), 44 + G4 - 1, false, 0},
+      {"data-2^31.wav", wav(0x80000000u), 0, false, 0},
+      {"frames-2^31-1-in-2^31+.aiff", frames(0x7fffffffu), 54 + G2 - 1, true, 1},
+      {"frames-2^31.aiff", frames(0x80000000u), 0, false, 0},
+      {"frames-2^32-1.aiff", frames(0xffffffffu), 0, false, 0},
+      {"stereo16-2^30.aiff", frames(1u << 30).replace(20, 2, be(2, 2)).replace(26, 2, be(16, 2)), 0, false, 0},
+      {"offset-2^32-1.aiff", std::string(mono).replace(46, 4, be(0xffffffffu, 4)), 0, false, 0},
+      {"offset-2^31.aiff", std::string(mono).replace(46, 4, be(0x80000000u, 4)), 0, false, 0},
+      {"body-2^31-in-2^31+.8svx", svx(0x80000000u), 48 + G2, false, 1},  // the mixer reads no 8SVX track
+      {"body-2^32-1.8svx", svx(0xffffffffu), 0, false, 0},
+      {"granule-2^31-1.ogg", ogg_granule(tune, G2 - 1), 0, true, 1},
+      {"granule-2^31.ogg", ogg_granule(tune, G2), 0, true, 1},
+      {"granule-2^32-1.ogg", ogg_granule(tune, G4 - 1), 0, true, 1},
+      {"granule-2^32+16.ogg", ogg_granule(tune, G4 + 16), 0, true, 1},
+      {"samples-2^31.flac", flac(G2), 0, true, 1},
+      {"samples-2^32-1.flac", flac(G4 - 1), 0, true, 1},
+      {"samples-2^32+16.flac", flac(G4 + 16), 0, true, 1},
+  };
+  std::string wrong;
+  for (const auto &c : cases) {
+    Heard h = hear(c.name, c.bytes, c.size);
+    bool opens = c.size <= LONG_MAX;
+    bool track = c.track && opens;
+    int mixer = opens ? c.mixer : 0;
+    if (h.effect || h.track != track)
+      wrong += c.name + (h.effect ? ": an effect" : ": no effect") + (h.track ? " and a track; " : " and no track; ");
+    else if (h.decoded != mixer)
+      wrong += c.name + ": " + std::to_string(h.decoded) + " loads reached the mixer; ";
+    unlink((tmpdir() + "/" + c.name).c_str());
+  }
+  EXPECT_EQ(wrong, "");
+}
+
 // An effect at the limit of EFFECT bytes each way loads, one frame more is
 // refused (a track of the same length loads): decoded at its own format
 // (16-bit stereo: 4 bytes a frame), and converted to the mixer's 44100 Hz
 // stereo 8-bit (2 bytes a frame at 44100 Hz, 88200 / rate at another rate);
 // an Ogg file's length as its last granule position says, a FLAC file's as
-// its STREAMINFO does; ADPCM blocks holding the samples a block declares
+// its STREAMINFO does, and its frames hold whatever it declares; ADPCM blocks holding the samples a block declares
 // (14 bytes, mono: 2 + 7 * 2 of Microsoft's, 1 + 10 * 2 of IMA's) and no
 // more.
 TEST_F(Media, EffectLengthsAtTheLimit) {
@@ -325,6 +391,8 @@ TEST_F(Media, EffectLengthsAtTheLimit) {
              be((44100 & 15) << 4 | 1 << 1, 1) + be(15 << 4, 1) + be(frames, 4) + std::string(16, '\0');
     };
     const long at2756 = (long)((long long)EFFECT * 2756 / 88200);
+    std::vector<unsigned> blocks_past(EFFECT / 4 / 4096, 4096);
+    blocks_past.push_back(1);
     const struct {
       std::string name;
       std::string bytes;
@@ -339,6 +407,8 @@ TEST_F(Media, EffectLengthsAtTheLimit) {
         {"decoded-past.wav", wav16(EFFECT / 4 + 1), false, true},
         {"granule-at.ogg", ogg_granule(tune, EFFECT / 4), true, true},
         {"granule-past.ogg", ogg_granule(tune, EFFECT / 4 + 1), false, true},
+        {"frames-at.flac", flac_file(2, 10, std::vector<unsigned>(EFFECT / 4 / 4096, 4096), false), true, true},
+        {"frames-past.flac", flac_file(2, 10, blocks_past, false), false, true},
     };
     std::string wrong;
     for (const auto &c : cases) {

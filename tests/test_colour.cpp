@@ -3,7 +3,9 @@
 // rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "support/media.h"
 #include "support/pixels.h"
@@ -85,6 +87,55 @@ TEST_F(Media, BarRectangles) {
     EXPECT_EQ(pixels(ZEBscreen), want);
   }
   bar(NULL, 0, 0, 10, 10, 0);
+}
+
+// A keyed surface over the game's own pixels, which SDL run-length encodes
+// at its first paste and which keeps its pixels (SDL frees none it did not
+// allocate): filled after that paste, it is pasted again as filled, black
+// going transparent. The library's own keyed surfaces drop their pixels once
+// encoded, so they never show this.
+TEST_F(Media, FillsOnAnEncodedSurfaceThatKeepsItsPixels) {
+  const int w = 24;
+  const int h = 10;
+  Px start(w * h);
+  for (int i = 0; i < w * h; i++) start[i] = i % 5 == 0 ? 0 : 0x1000 + 37 * i;  // every fifth pixel keyed
+  const struct {
+    const char *what;
+    int x, y, bw, bh;  // the bar; bw < 0: cls
+    int c;
+  } cases[] = {
+      {"cls", 0, 0, -1, 0, 0x07E0},          {"cls black", 0, 0, -1, 0, 0},
+      {"a bar inside", 3, 2, 10, 5, 0xF800}, {"a black bar", 3, 2, 10, 5, 0},
+      {"a bar over the corner", 20, 7, 9, 9, 0x001F}, {"one pixel", 0, 0, 1, 1, 0xFFFF},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Uint16> own(start.begin(), start.end());
+    SDL_Surface *s = SDL_CreateRGBSurfaceFrom(own.data(), w, h, 16, 2 * w, 0xF800, 0x07E0, 0x001F, 0);
+    ASSERT_TRUE(s);
+    SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
+    SDL_Surface *d = surface_create(w, h, 0);
+    ASSERT_TRUE(d);
+    cls(d, BG);
+    paste(d, 0, 0, s);
+    Px want = start;
+    for (int &p : want) p = p ? p : BG;
+    ASSERT_EQ(pixels(d), want) << "the first paste";
+    Px filled = start;
+    if (c.bw < 0) {
+      cls(s, c.c);
+      fill(filled, w, 0, w - 1, 0, h - 1, c.c);
+    } else {
+      bar(s, c.x, c.y, c.bw, c.bh, c.c);
+      fill(filled, w, c.x, std::min(c.x + c.bw, w) - 1, c.y, std::min(c.y + c.bh, h) - 1, c.c);
+    }
+    cls(d, BG);
+    paste(d, 0, 0, s);
+    for (int &p : filled) p = p ? p : BG;
+    EXPECT_EQ(pixels(d), filled) << "pasted after the fill: not the filled picture";
+    SDL_FreeSurface(s);
+    surface_destroy(d);
+  }
 }
 
 }  // namespace

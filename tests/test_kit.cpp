@@ -192,6 +192,34 @@ TEST(Kit, HatAndAxisLinesReachThePad) {
   }
 }
 
+// Every slot name and every key name of the grammar, each pressed in a
+// frame of its own, holds its own slot alone (slots in the order of
+// docs/API.md's pad table; the keys as that table gives them).
+TEST(Kit, EachNameReachesItsOwnSlot) {
+  const struct {
+    const char *name;
+    int slot;
+  } cases[] = {
+      {"up", 0},        {"upleft", 1},    {"left", 2},      {"downleft", 3}, {"down", 4},      {"downright", 5},
+      {"right", 6},     {"upright", 7},   {"start", 8},     {"select", 9},   {"l", 10},        {"r", 11},
+      {"a", 12},        {"b", 13},        {"x", 14},        {"y", 15},       {"volup", 16},    {"voldown", 17},
+      {"click", 18},    {"return", 8},    {"space", 9},     {"lshift", 10},  {"rshift", 11},   {"s", 13},
+      {"d", 14},        {"f", 15},        {"pageup", 16},   {"pagedown", 17}, {"rctrl", 18},
+  };
+  const int n = sizeof cases / sizeof *cases;
+  std::string script;
+  for (int i = 0; i < n; i++) script += std::to_string(2 * i + 1) + " press " + cases[i].name + "\n";
+  Outcome r = probe(script, {"PROBE_FRAMES=" + std::to_string(2 * n + 1)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> got = pad_lines(r);
+  ASSERT_EQ(got.size(), (size_t)(2 * n + 1));
+  for (int k = 1; k <= 2 * n + 1; k++) {
+    std::string want = std::to_string(k) + " " + std::string(19, '0');
+    if (k % 2 == 0) want[want.size() - 19 + cases[k / 2 - 1].slot] = '1';
+    EXPECT_EQ(got[k - 1], want) << "line " << k << (k % 2 ? " (nothing held)" : std::string(" (") + cases[k / 2 - 1].name + " alone)");
+  }
+}
+
 TEST(Kit, BadScriptStopsWithItsLine) {
   const struct {
     const char *script;
@@ -594,6 +622,14 @@ TEST(Kit, FramesStoresComparesAndShowsDifferences) {
   Outcome again = frames({"--script", sa, "--out", out, "--update", golden, "--", PROBE}, env);
   EXPECT_NE(again.out.find("pictures unchanged"), std::string::npos) << again.out;
   EXPECT_EQ(slurp(golden + "/" + GOLDEN_PICTURES), pictures);
+  // The same run again once the pictures went: written anew, the log as it was.
+  std::string log = slurp(golden + "/" + GOLDEN_LOG);
+  ASSERT_EQ(unlink((golden + "/" + GOLDEN_PICTURES).c_str()), 0);
+  Outcome lost = frames({"--script", sa, "--out", out, "--update", golden, "--", PROBE}, env);
+  ASSERT_EQ(lost.status, FRAMES_MATCH) << lost.err;
+  EXPECT_NE(lost.out.find("pictures written"), std::string::npos) << lost.out;
+  EXPECT_EQ(slurp(golden + "/" + GOLDEN_PICTURES), pictures) << "the pictures stored again";
+  EXPECT_EQ(slurp(golden + "/" + GOLDEN_LOG), log);
 
   // Options go after the golden folder as well as before it.
   Outcome same = frames({golden, "--script", sa, "--out", out, "--", PROBE}, env);
@@ -875,6 +911,38 @@ TEST(Kit, FramesSaysHowItGoes) {
   std::string shown;
   for (const std::string &l : lines(h.out)) shown += "    " + l + "\n";
   EXPECT_NE(doc.find(shown), std::string::npos) << "docs/TESTING.md should show, indented:\n" << h.out;
+}
+
+// Each number option at its lowest accepted value and the first refused
+// below it, and the highest and the first above it (a million).
+TEST(Kit, FramesNumbersAtTheirBounds) {
+  Outcome a = probe("", {"PROBE_FRAMES=4"});
+  std::string golden = scratch();
+  ASSERT_EQ(frames({"--update", golden, a.base + ".log", a.base + ".dump"}).status, FRAMES_MATCH);
+  const std::vector<std::string> finished = {"--out", scratch(), golden, a.base + ".log", a.base + ".dump"};
+  const struct {
+    std::vector<std::string> args;
+    bool taken;
+  } cases[] = {
+      {{"--limit", "0"}, true},   {{"--limit", "-1"}, false},    {{"--status", "0"}, true},
+      {{"--status", "-1"}, false}, {{"--max", "0"}, true},        {{"--max", "-1"}, false},
+      {{"--max", "1000000"}, true}, {{"--max", "1000001"}, false},
+      {{"--png", scratch(), "--every", "1", golden}, true},   {{"--png", scratch(), "--every", "0", golden}, false},
+      {{"--gif", scratch() + ".gif", "--delay", "1", golden}, true}, {{"--gif", scratch() + ".gif", "--delay", "0", golden}, false},
+  };
+  for (auto &c : cases) {
+    std::vector<std::string> args = c.args;
+    if (c.args[0] != "--png" && c.args[0] != "--gif") args.insert(args.end(), finished.begin(), finished.end());
+    Outcome r = frames(args);
+    std::string how;
+    for (const std::string &s : c.args) how += " " + s;
+    if (c.taken) {
+      EXPECT_EQ(r.status, FRAMES_MATCH) << "zeb-frames" << how << ": " << r.out << r.err;
+    } else {
+      EXPECT_EQ(r.status, FRAMES_USAGE) << "zeb-frames" << how;
+      EXPECT_EQ(r.err.rfind("zeb-frames: bad number\n", 0), 0u) << "zeb-frames" << how << ": " << r.err;
+    }
+  }
 }
 
 // Bad arguments and files that do not read end with status 2 and a reason.

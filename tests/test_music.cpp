@@ -169,11 +169,14 @@ TEST_F(SUITE(Music), ReplacedTrackPlaysOnUntilItStops) {
 
 // Pause holds a track where it is: a paused track that plays once does not
 // end however long the mixer runs, and ends once resumed. Pause and resume
-// with nothing to act on change nothing.
+// with nothing to act on change nothing: the mixer says nothing is paused
+// after them (its Mix_PausedMusic tells stopped music from paused music
+// only by its own flag), and the next track plays.
 TEST_F(SUITE(Music), PauseHoldsTheTrackResumeGoesOn) {
   std::string path = wav("short.wav", 8000, 4000);  // 0.5 s
   ASSERT_TRUE(wait_for([] { return block > 0; }));
   long len = 44100;  // the track in mixed bytes, at most: 0.5 s of 8-bit stereo
+  auto said = [] { return state() + (!Mix_PlayingMusic() && Mix_PausedMusic() ? ", the mixer says paused" : ""); };
   const struct {
     const char *call;
     std::function<void()> run;
@@ -181,7 +184,10 @@ TEST_F(SUITE(Music), PauseHoldsTheTrackResumeGoesOn) {
   } steps[] = {
       {"pause, nothing loaded", [] { music_pause(); }, "stopped"},
       {"resume, nothing loaded", [] { music_resume(); }, "stopped"},
+      {"pause, resume, pause, nothing loaded", [] { music_pause(); music_resume(); music_pause(); }, "stopped"},
       {"load, pause", [&] { load(path); music_pause(); }, "stopped"},
+      {"play once", [] { music_play(128, 1); }, "wav playing"},
+      {"halt, pause", [] { music_play(128, 0); music_pause(); }, "stopped"},
       {"loop", [] { music_play(128, -1); }, "wav playing"},
       {"resume while playing", [] { music_resume(); }, "wav playing"},
       {"pause", [] { music_pause(); }, "wav paused"},
@@ -192,7 +198,7 @@ TEST_F(SUITE(Music), PauseHoldsTheTrackResumeGoesOn) {
   };
   for (const auto &s : steps) {
     s.run();
-    EXPECT_EQ(state(), s.state) << "after \"" << s.call << "\"";
+    EXPECT_EQ(said(), s.state) << "after \"" << s.call << "\"";
   }
   tunes_ended = 0;
   music_play(128, 1);

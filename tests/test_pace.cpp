@@ -158,8 +158,43 @@ TEST_F(SUITE(Pace), LateFrameThenWholePeriods) {
   }
 }
 
+// A late frame's present against the deadline after its own: the frame
+// after it keeps that deadline while it lies ahead of the reading that
+// follows the late present, and comes a whole period after that reading
+// once it does not, exactly on it included (no frame at once). At 60 frames
+// a second from the anchor A, frame 1 is presented at A + 16 and the reading
+// after it falls in that millisecond; the late frame is drawn for `late` us
+// more, its present comes 0.2 ms on and that reading 0.1 ms after it; the
+// deadlines after its own are A + 50 and A + 66.
+TEST_F(SUITE(Pace), LateFrameOnALaterDeadline) {
+  const struct {
+    Uint64 late;
+    Uint32 gap;  // from the late present to the next
+  } cases[] = {
+      {16800, 17},  // presented at A + 33, its own deadline
+      {33600, 1},   // at A + 49, the reading before A + 50: that deadline kept
+      {33700, 17},  // at A + 49, the reading on A + 50: a period after it
+      {33800, 16},  // at A + 50, the reading on A + 50
+      {33900, 16},  // at A + 50, the reading past it
+      {50800, 16},  // at A + 67, past A + 66
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.late) + " us late");
+    zeb_fps(60);
+    screenswap();
+    us += c.late;
+    reset();
+    for (int k = 0; k < 3; k++) screenswap();
+    EXPECT_EQ(shown[1] - shown[0], c.gap) << "the frame after the late one came " << shown[1] - shown[0] << " ms after it";
+    EXPECT_TRUE(shown[2] - shown[1] == 16 || shown[2] - shown[1] == 17) << "and the next " << shown[2] - shown[1] << " ms after that";
+  }
+}
+
 // Without a rate, or with 0 or below, the wait is the busy 2 ms wait it
-// always was: no sleep at all.
+// always was: no sleep at all. Its deadline is 2 ms after the reading that
+// follows the present, which on this clock falls in the present's own
+// millisecond (a tenth of one on): frames 2 ms apart, and a frame drawn for
+// longer presented at the reading that finds the deadline gone.
 TEST_F(SUITE(Pace), NoRateNoSleep) {
   for (int fps : {0, -5}) {
     zeb_fps(60);
@@ -167,11 +202,25 @@ TEST_F(SUITE(Pace), NoRateNoSleep) {
     reset();
     for (int k = 0; k < 20; k++) screenswap();
     for (int k = 2; k < 20; k++) {
-      // 2 ms after the reading that follows the present, one tenth of a ms on
       Uint32 gap = shown[k] - shown[k - 1];
-      EXPECT_TRUE(gap == 2 || gap == 3) << "frame " << k << " came " << gap << " ms after the one before";
+      EXPECT_EQ(gap, 2u) << "frame " << k << " came " << gap << " ms after the one before";
     }
     EXPECT_EQ(sleeps, 0) << "rate " << fps;
+  }
+  // Drawing time (us) after a present, and the ms from that present to the
+  // next: the wait's first reading comes 0.2 ms after the present.
+  const struct {
+    Uint64 drawing;
+    Uint32 gap;
+  } cases[] = {{0, 2}, {1000, 2}, {1800, 2}, {2700, 2}, {2800, 3}, {5000, 5}};
+  for (const auto &c : cases) {
+    screenswap();
+    reset();
+    Uint32 before = (Uint32)(us / 1000);
+    us += c.drawing;
+    screenswap();
+    EXPECT_EQ(shown.back() - before, c.gap) << "a frame drawn for " << c.drawing << " us presented "
+                                             << shown.back() - before << " ms after the one before";
   }
 }
 

@@ -46,6 +46,41 @@ std::string voc(const std::string &blocks) {
 
 std::string flac_head() { return "fLaC" + be(0x22, 4) + be(4096, 2) + be(4096, 2) + be(0, 6); }
 
+// d's CRC over bits bits (8: polynomial 0x07, 16: 0x8005), as FLAC frames
+// carry them.
+static unsigned flac_crc(const std::string &d, int bits) {
+  unsigned poly = bits == 8 ? 0x07 : 0x8005;
+  unsigned top = 1u << (bits - 1);
+  unsigned c = 0;
+  for (unsigned char b : d) {
+    c ^= (unsigned)b << (bits - 8);
+    for (int k = 0; k < 8; k++) c = (c & top ? c << 1 ^ poly : c << 1) & ((top << 1) - 1);
+  }
+  return c;
+}
+
+std::string flac_file(int channels, unsigned long long declared, const std::vector<unsigned> &blocks, bool verbatim) {
+  std::string s = "fLaC" + be(0x80000022u, 4) + be(16, 2) + be(65535, 2) + be(0, 6) + be(44100 >> 4, 2) +
+                  be((44100 & 15) << 4 | (channels - 1) << 1, 1) + be(15 << 4 | (unsigned)(declared >> 32 & 15), 1) +
+                  be((unsigned)declared, 4) + std::string(16, '\0');
+  std::string wave = square(65536);
+  for (size_t n = 0; n < blocks.size(); n++) {
+    // Block size from the 16 bits after the header, rate from STREAMINFO;
+    // independent channels of 16 bits; the frame's number in UTF-8's form.
+    std::string f = "\xff\xf8\x70" + be((channels - 1) << 4 | 4 << 1, 1);
+    f += n < 0x80 ? be((unsigned)n, 1) : be(0xc0 | (unsigned)n >> 6, 1) + be(0x80 | (n & 63), 1);
+    f += be(blocks[n] - 1, 2);
+    f += (char)flac_crc(f, 8);
+    for (int c = 0; c < channels; c++) {
+      f += (char)(verbatim ? 0x02 : 0x00);
+      if (!verbatim) f += be(0x1000, 2);
+      for (unsigned i = 0; verbatim && i < blocks[n]; i++) f += be(((unsigned char)wave[i] - 0x80) << 8, 2);
+    }
+    s += f + be(flac_crc(f, 16), 2);
+  }
+  return s;
+}
+
 // The Ogg page of d at at with its checksum made again.
 static std::string ogg_page_crc(std::string d, size_t at) {
   size_t end = at + 27 + (unsigned char)d[at + 26];

@@ -23,6 +23,13 @@ std::string voc(const std::string &blocks);
 // A FLAC stream's "fLaC" mark and the first 14 bytes of a STREAMINFO block
 // (block sizes 4096, frame sizes 0); the sample rate comes next.
 std::string flac_head();
+// A FLAC stream of 16-bit samples at 44100 Hz, mono or stereo, whose
+// STREAMINFO declares declared samples (a channel's count) and which holds
+// one frame of each block size given (1 to 65535 samples), numbered from 0
+// with their CRCs made: each channel's subframe verbatim (the square wave's
+// samples, as 16-bit values) or constant (one value, a few bytes whatever
+// the length).
+std::string flac_file(int channels, unsigned long long declared, const std::vector<unsigned> &blocks, bool verbatim);
 // ogg (the bytes of a Vorbis file) with the rate in its identification
 // header set and the first page's checksum made again, so that a decoder
 // takes the page.
