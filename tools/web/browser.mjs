@@ -14,8 +14,6 @@
 //   restart              ends the browser and starts it again (the server
 //                        and its address stay); with ZEB_PROFILE, on the
 //                        same profile
-//   quota <bytes>        limits the storage of the page's site to that
-//                        many bytes
 //   run <seconds>        lets the game run that long, then holds it again
 //   shot <file.png>      a screenshot of the canvas, as the screen shows it
 //   key <down|up> <key>  a real key press or release (Playwright's names:
@@ -116,11 +114,6 @@ const commands = {
     await browser.close();
     browser = await start();
     page = null;
-    return 'ok';
-  },
-  async quota(bytes) {
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: Number(bytes) });
     return 'ok';
   },
   async run(seconds) {
