@@ -1,8 +1,9 @@
 // A game's saves, for tests/web/saves.sh: before anything else it says what
 // its working directory holds, then writes its saves in the ways games do
-// (a file closed; one flushed and left open; one written under another name
-// and renamed; one in a folder of its own; one made in odd runs and removed
-// in even ones), says what it reads back, and goes on showing frames. Each
+// (a file closed; one written under another name and renamed; one in a
+// folder of its own; one made in odd runs and removed in even ones; one
+// flushed and left open), says what it reads back, and goes on showing
+// frames. Each
 // save holds the number of the run that wrote it, one more than the run it
 // found; level.txt is its data file, which it only reads.
 #include <zeb.h>
@@ -51,11 +52,6 @@ int main(void) {
   report("found");
   int run = number("run.txt") + 1;
   put("run.txt", run);
-  FILE *left = fopen("open.txt", "w");
-  if (left) {
-    fprintf(left, "%d\n", run);
-    fflush(left);
-  }
   put("next.tmp", run);
   rename("next.tmp", "moved.txt");
   mkdir("slots", 0777);
@@ -64,9 +60,19 @@ int main(void) {
     put("odd.txt", run);
   else
     remove("odd.txt");
-  report("wrote");
   if (!zeb_start()) return 1;
   zeb_fps(30);
+  // The file left open gets its number after a frame, which has stored the
+  // rest and a 0 in it: only that write can have it stored by the next.
+  FILE *left = fopen("open.txt", "w");
+  if (!left) return 1;
+  fprintf(left, "0\n");
+  fflush(left);
+  zeb_screenswap();
+  rewind(left);
+  fprintf(left, "%d\n", run);
+  fflush(left);
+  report("wrote");
   for (;;) {
     zeb_cls(zeb_screen, zeb_rgb(0, 0, run * 40 % 256));
     zeb_screenswap();

@@ -17,7 +17,19 @@ for game in a b; do
 done
 export ZEB_PROFILE=$work/profile
 e2e_browser "$work/site"
-trap 'e2e_webclose; rm -rf "$work"' EXIT
+# Ends the driver, waiting (10 s at most) for the browser to close its
+# profile before that is removed.
+finish() {
+  local n
+  echo close >&"${E2E_WEB[1]}" 2>/dev/null || true
+  for ((n = 0; n < 100; n++)); do
+    kill -0 "$E2E_WEB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  e2e_webclose
+  rm -rf "$work"
+}
+trap finish EXIT
 
 refused="This game's saves last only until the page closes: the browser refuses to store them"
 
