@@ -10,8 +10,10 @@
 // the browser runs the page's storage only while the program yields.
 //
 // Kept are the regular files outside /dev, /proc and /tmp (the file system's
-// devices and its scratch folder), each by its path, with its bytes and its
-// time; a folder only as the path of a file in it. The game's data files
+// devices and its scratch folder) and outside the file systems a game mounts
+// itself (its own IndexedDB folder, say, which it keeps as it did), each by
+// its path, with its bytes and its time; a folder only as the path of a file
+// in it. The game's data files
 // (its DATA, which the page's data package puts in before this runs) are
 // kept only once the game has changed one, so a new version of the data is
 // seen as it is. A file counts as changed when its inode or its time of
@@ -41,10 +43,11 @@ EM_JS(void, zeb_web_saves, (void), {
       var p = PATH.join2(path, name);
       if (!keeps(p)) return;
       var st = FS.lstat(p);
-      if (FS.isDir(st.mode))
-        files(p, out);
-      else if (FS.isFile(st.mode))
+      if (FS.isDir(st.mode)) {
+        if (!FS.isMountpoint(FS.lookupPath(p, {follow_mount: false}).node)) files(p, out);
+      } else if (FS.isFile(st.mode)) {
         out.set(p, st);
+      }
     });
     return out;
   }

@@ -5,9 +5,10 @@
 # what its last stored run wrote, in every way it wrote it, and no more:
 # after a reload, after the browser restarts, not another game's; its data
 # file as the site serves it now, and never in the storage; where the
-# browser refuses storage (no IndexedDB, a database that does not open, the
-# site's quota), the game runs on with its files in memory, the page says
-# so in one console line, and what was stored stays as it was.
+# browser refuses storage (stand-ins in the page for no IndexedDB, a
+# database that does not open, stores aborted for the quota), the game runs
+# on with its files in memory, the page says so in one console line, and
+# what was stored stays as it was.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
@@ -21,11 +22,13 @@ e2e_browser "$work/site"
 # profile before that is removed.
 finish() {
   local n
-  echo close >&"${E2E_WEB[1]}" 2>/dev/null || true
-  for ((n = 0; n < 100; n++)); do
-    kill -0 "$E2E_WEB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
+  if [[ -n ${E2E_WEB_PID:-} ]]; then
+    echo close >&"${E2E_WEB[1]}" 2>/dev/null || true
+    for ((n = 0; n < 100; n++)); do
+      [[ -n ${E2E_WEB_PID:-} ]] && kill -0 "$E2E_WEB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
   e2e_webclose
   rm -rf "$work"
 }
