@@ -19,11 +19,13 @@ done
 export ZEB_PROFILE=$work/profile
 e2e_browser "$work/site"
 # Ends the driver, waiting (10 s at most) for the browser to close its
-# profile before that is removed.
+# profile before that is removed: the driver ends once it has closed the
+# browser and its input has ended.
 finish() {
   local n
   if [[ -n ${E2E_WEB_PID:-} ]]; then
     echo close >&"${E2E_WEB[1]}" 2>/dev/null || true
+    eval "exec ${E2E_WEB[1]}>&-"
     for ((n = 0; n < 100; n++)); do
       [[ -n ${E2E_WEB_PID:-} ]] && kill -0 "$E2E_WEB_PID" 2>/dev/null || break
       sleep 0.1

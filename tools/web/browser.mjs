@@ -163,5 +163,4 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   }
   await browser.close();
   server.close();
-  process.exit(0);  // standard input, open still, would keep it alive
 }
