@@ -13,10 +13,9 @@
 // devices and its scratch folder) and outside the file systems a game mounts
 // itself (its own IndexedDB folder, say, which it keeps as it did), each by
 // its path, with its bytes and its time; a folder only as the path of a file
-// in it. The game's data files
-// (its DATA, which the page's data package puts in before this runs) are
-// kept only once the game has changed one, so a new version of the data is
-// seen as it is. A file counts as changed when its inode or its time of
+// in it. The game's data files (its DATA, which the page's data package puts
+// in before this runs) are kept only once the game has changed one, so a new
+// version of the data is seen as it is. A file counts as changed when its inode or its time of
 // change differs from what was kept, or when it was written to (two writes
 // in one millisecond leave the time alone). A page without the saves block
 // (one of the game's own) leaves the files in memory.
@@ -60,7 +59,7 @@ EM_JS(void, zeb_web_saves, (void), {
       FS.writeFile(f[0], f[1].data);
       FS.utime(f[0], f[1].time, f[1].time);
     } catch (e) {
-      // a path the data now hold otherwise (a folder where the file was): the data's
+      // the data now hold the path otherwise (a folder where the file was): theirs it stays
     }
   });
   var restored = new Set(saves.files.map(function(f) { return f[0]; }));
