@@ -36,10 +36,13 @@ target_compile_options(zeb-freetype PRIVATE -O2 -w)  # third-party code, built a
 # The library's files of the web target, and what every program linked with
 # it needs: asyncify (the wait hands the thread back to the browser), the
 # exit run as on the desktop (exit handlers, the status to the page), a heap
-# that grows for images and labels.
-set(ZEB_WEB_SOURCES web.cpp websurface.cpp webtext.cpp)
+# that grows for images and labels, the saves (websaves.cpp, which only a
+# constructor runs, brought in by name; the page's run dependency, which a
+# forced file system exports).
+set(ZEB_WEB_SOURCES web.cpp websurface.cpp webtext.cpp websaves.cpp)
 list(TRANSFORM ZEB_WEB_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/lib/)
-set(ZEB_WEB_LINK -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+set(ZEB_WEB_LINK -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1 -Wl,--undefined=zeb_websaves)
 
 # zeb_web_library(<name>): the web variant's library, called by zeb_library().
 function(zeb_web_library name)

@@ -6,10 +6,15 @@
 // Serves the folder on 127.0.0.1 (serve.mjs) and reads commands on standard
 // input, one a line, answering each with one line on standard output, "ok"
 // and what was asked for, or "error <why>":
-//   open <page> [touch]  opens the page (e.g. index.html?scale=1), lets the
-//                        game run until it has presented its first frame
-//                        and holds it (below); with touch, as a touch
-//                        device (touch emulation)
+//   open <page> [touch] [<js>]  opens the page (e.g. index.html?scale=1),
+//                        lets the game run until it has presented its first
+//                        frame and holds it (below); with touch, as a touch
+//                        device (touch emulation); js, the rest of the
+//                        line, is run in the page before its own scripts
+//   reload               reloads the page, then as open
+//   restart              ends the browser and starts it again (the server
+//                        and its address stay); with ZEB_PROFILE, on the
+//                        same profile
 //   size <w>x<h>         resizes the page's viewport
 //   touch <selector...>  fingers on the page, one at the centre of each
 //                        element (the first matching each selector), in
@@ -30,7 +35,10 @@
 // reach it when it goes on, from the frame that a shot saw. The browser is
 // Debian's chromium on PATH (ZEB_CHROMIUM names another), without the
 // network services a closed machine lacks; Playwright gives it a fresh
-// profile of its own and adds --no-sandbox, which root needs.
+// profile of its own (each page in a context of its own), or with
+// ZEB_PROFILE=<folder> keeps its profile there, one context for all its
+// pages, as a player's browser keeps its storage; Playwright adds
+// --no-sandbox, which root needs.
 import { chromium } from 'playwright-core';
 import { createInterface } from 'node:readline';
 import { execFileSync } from 'node:child_process';
@@ -43,16 +51,25 @@ function executable() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
+const viewport = { width: 1280, height: 800 };
+
+// Starts the browser: a fresh profile, or ZEB_PROFILE's as a context.
+function start() {
+  const options = {
+    executablePath: executable(),
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+  };
+  const profile = process.env.ZEB_PROFILE;
+  return profile ? chromium.launchPersistentContext(profile, { ...options, viewport }) : chromium.launch(options);
+}
+
 // Serves the site and starts the browser; resolves to both, their address
 // and a close() that ends them. Also used by bench/web/bench.mjs.
 export async function launch(site) {
   const { server, url } = await serve(site);
-  const browser = await chromium.launch({
-    executablePath: executable(),
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
-  });
-  return { browser, url, close: async () => { await browser.close(); server.close(); } };
+  const browser = await start();
+  return { browser, server, url, close: async () => { await browser.close(); server.close(); } };
 }
 
 // Set before the page's own scripts run: the game starts held, and hold()
@@ -65,8 +82,8 @@ const holding = `
 `;
 
 let browser;
+let server;
 let url;
-let close;
 let page = null;
 const log = [];
 
@@ -74,6 +91,15 @@ const log = [];
 function note(text) {
   log.push(text);
   process.stderr.write('page: ' + text + '\n');
+}
+
+// Lets the game of the page just loaded run until it has presented its
+// first frame (or ended), and holds it.
+async function first() {
+  await page.evaluate(() => window.zebRelease());
+  await page.waitForFunction(() => window.zebStatus !== undefined || Module.zebShown, null,
+                             { timeout: 30000, polling: 1 });
+  await page.evaluate(() => window.zebHold());
 }
 
 // The commands, each answering with its result line.
@@ -88,18 +114,29 @@ let fingers = [];  // the fingers on the page: {x, y, id}
 let cdp = null;  // the page's devtools session, which keeps the fingers
 
 const commands = {
-  async open(name, how) {
-    page = await browser.newPage({ viewport: { width: 1280, height: 800 }, hasTouch: how === 'touch' });
+  async open(name, ...rest) {
+    const touch = rest[0] === 'touch';
+    const js = touch ? rest.slice(1) : rest;
+    page = await browser.newPage({ viewport, hasTouch: touch });
     fingers = [];
     cdp = await page.context().newCDPSession(page);
     page.on('console', m => note(m.text()));
     page.on('pageerror', e => note('error: ' + e.message));
     await page.addInitScript(holding);
+    if (js.length) await page.addInitScript(js.join(' '));
     await page.goto(url + (name || ''));
-    await page.evaluate(() => window.zebRelease());
-    await page.waitForFunction(() => window.zebStatus !== undefined || Module.zebShown, null,
-                               { timeout: 30000, polling: 1 });
-    await page.evaluate(() => window.zebHold());
+    await first();
+    return 'ok';
+  },
+  async reload() {
+    await page.reload();
+    await first();
+    return 'ok';
+  },
+  async restart() {
+    await browser.close();
+    browser = await start();
+    page = null;
     return 'ok';
   },
   async run(seconds) {
@@ -158,7 +195,7 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error('usage: node tools/web/browser.mjs <site folder>');
     process.exit(2);
   }
-  ({ browser, url, close } = await launch(site));
+  ({ browser, server, url } = await launch(site));
   const lines = createInterface({ input: process.stdin });
   for await (const line of lines) {
     const [name, ...args] = line.trim().split(/\s+/);
@@ -171,5 +208,6 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     process.stdout.write(answer + '\n');
     if (name === 'close') break;
   }
-  await close();
+  await browser.close();
+  server.close();
 }
