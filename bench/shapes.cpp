@@ -95,7 +95,10 @@ static void runshape(int set, std::mt19937 &g, int n, int m, int *p, int *q, int
 // surface, ones that reach past an edge, and ones wholly off it. x and y
 // are the first point, a and b the sizes or the second point.
 static Sample shape(Op op, Kind k, int set, std::mt19937 &g) {
-  Sample p = {{op, {}}, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
+  int blue = U(g, 0, 254);  // blue first: the order GCC evaluated rgb()'s arguments in
+  int green = U(g, 0, 254);
+  int red = U(g, 0, 254);
+  Sample p = {{op, {}}, rgb(red, green, blue), 0};
   p.rgba = rgba(p.c);
   Shape &s = p.sh;
   int &x = s.a[0];

@@ -29,6 +29,7 @@ constexpr bool terminal_is_no_display = false;  // its frame buffer is the displ
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+constexpr bool surfaces_lock = true;
 typedef double line_real;  // line rounds every step to double
 #elif defined(ZEB_WEB)
 #include "webreal.h"
@@ -42,6 +43,9 @@ constexpr bool terminal_is_no_display = false;
 constexpr bool page_screen = true;  // the library's own screen, on the page's canvas
 constexpr bool page_pad = true;     // the page's keys and the browser's gamepads
 constexpr bool wait_yields = true;  // the browser runs only while the program waits for it
+// Every surface is the library's own, in memory (websurface.cpp): none needs
+// a lock, though the stand-in's SDL_MUSTLOCK says so of every one.
+constexpr bool surfaces_lock = false;
 typedef x87 line_real;  // the desktop's 64-bit significand, emulated (webreal.h)
 #else
 // desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges.
@@ -53,6 +57,7 @@ constexpr bool terminal_is_no_display = true;
 constexpr bool page_screen = false;
 constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
+constexpr bool surfaces_lock = true;  // SDL_MUSTLOCK and SDL_HWSURFACE say which
 typedef long double line_real;  // line keeps a 64-bit significand (x87 extended)
 #endif
 
