@@ -55,6 +55,23 @@ static bool plain16(const SDL_Surface *src, const SDL_Surface *dst) {
   return !surfaces_lock || (!SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst) && !src->locked && !dst->locked);
 }
 
+// Copies n pixels from in to out (apart): with wasm SIMD, 16 bytes a step,
+// the last step ending at the row's end (emscripten's memcpy moves short
+// rows a word at a time); elsewhere the C library's memcpy.
+static inline void copyrow(Uint8 *out, const Uint8 *in, size_t n) {
+#ifdef __wasm_simd128__
+  if (n < 8) {
+    memcpy(out, in, 2 * n);
+    return;
+  }
+  size_t last = 2 * n - 16;
+  for (size_t i = 0; i < last; i += 16) wasm_v128_store(out + i, wasm_v128_load(in + i));
+  wasm_v128_store(out + last, wasm_v128_load(in + last));
+#else
+  memcpy(out, in, 2 * n);
+#endif
+}
+
 bool zeb_blit16(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   if (!plain16(src, dst)) return false;
   blitcut c;
@@ -63,15 +80,15 @@ bool zeb_blit16(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   ll to = dst->pitch;
   const Uint8 *in = (const Uint8 *)(row(src, c.sy) + c.sx);
   Uint8 *out = (Uint8 *)(row(dst, c.y) + c.x);
-  size_t n = 2 * (size_t)c.w;
+  size_t n = (size_t)c.w;
   if (src != dst) {
-    for (int r = 0; r < c.h; r++, in += from, out += to) memcpy(out, in, n);
+    for (int r = 0; r < c.h; r++, in += from, out += to) copyrow(out, in, n);
   } else if (out < in) {  // rows first to last: no row is written before it is read
-    for (int r = 0; r < c.h; r++, in += from, out += to) memmove(out, in, n);
+    for (int r = 0; r < c.h; r++, in += from, out += to) memmove(out, in, 2 * n);
   } else {
     in += (c.h - 1) * from;
     out += (c.h - 1) * to;
-    for (int r = 0; r < c.h; r++, in -= from, out -= to) memmove(out, in, n);
+    for (int r = 0; r < c.h; r++, in -= from, out -= to) memmove(out, in, 2 * n);
   }
   return true;
 }

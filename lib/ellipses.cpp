@@ -6,13 +6,33 @@
 // Cuts a value to a signed 16-bit counter.
 static inline int16_t w16(unsigned v) { return (int16_t)(uint16_t)v; }
 
+// Sets (cx + X, cy + Y) when it lies on the surface, as put() does, in
+// 32-bit arithmetic (on the handheld's processor, 64-bit sums and compares
+// take two to three instructions each). The sums wrap modulo 2^32, and for
+// |X| and |Y| up to 65536 one off the surface never wraps onto it: a
+// negative sum becomes more than 2^31 - 65536, beyond the width of any
+// 16-bit surface (its 16-bit pitch holds twice that) and the height of any
+// that fits in memory.
+static inline void put32(SDL_Surface *s, int cx, int cy, ll X, ll Y, int c) {
+  unsigned x = (unsigned)cx + (unsigned)X;
+  unsigned y = (unsigned)cy + (unsigned)Y;
+  if (x < (unsigned)s->w && y < (unsigned)s->h) row(s, y)[x] = (Uint16)c;
+}
+
 // The four points of a circle or ellipse step mirrored about the centre, or
-// the two runs between them. Forced inline: called from four loops, GCC
-// would otherwise make it a call per step, half again the circle's time.
-static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X, ll Y, int c, bool fill) {
+// the two runs between them; near: |X| and |Y| are at most 65536 (put32).
+// Forced inline: called from four loops, GCC would otherwise make it a call
+// per step, half again the circle's time.
+static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X,
+                                                       ll Y, int c, bool fill, bool near) {
   if (fill) {
     mark(s, w, y0, n, cx, cy + Y, X, c);
     mark(s, w, y0, n, cx, cy - Y, X, c);
+  } else if (near) {
+    put32(s, cx, cy, X, Y, c);
+    put32(s, cx, cy, X, -Y, c);
+    put32(s, cx, cy, -X, Y, c);
+    put32(s, cx, cy, -X, -Y, c);
   } else {
     put(s, cx + X, cy + Y, c);
     put(s, cx + X, cy - Y, c);
@@ -45,8 +65,8 @@ static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c, bool fill)
   ll n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
   while (u <= v) {
-    quad(s, w, y0, n, cx, cy, u, v, c, fill);
-    quad(s, w, y0, n, cx, cy, v, u, c, fill);
+    quad(s, w, y0, n, cx, cy, u, v, c, fill, true);  // 16-bit counters
+    quad(s, w, y0, n, cx, cy, v, u, c, fill, true);
     if (d >= 0) {
       d = w16(d + p);
       p = w16(p + 8);
@@ -97,8 +117,9 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // 0 <= X <= a - 1 and 0 <= Y < b^2 / a; in the second SX = B X and
 // SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
 // box misses the surface is skipped (it runs only for a > 0, b != 0 and
-// b > 0, a != 0 respectively).
-static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill) {
+// b > 0, a != 0 respectively). near: every step lies within the box of the
+// radii, up to ELLBOX (see quad).
+static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill, bool near) {
   ll a = ra;
   ll b = rb;
   ll A = 2 * a * a;
@@ -126,13 +147,13 @@ static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool 
   ll SX = B * a;
   ll SY = 0;
   for (Y = 0; one && SX > SY;) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill);
+    quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
     Y++, SY += A, E += CY, CY += A;
     if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B;
   }
   X = 0, Y = b - 1, CX = b * b, CY = a * a * (1 - 2 * b), E = 0, SX = 0, SY = A * b;
   while (two && SX < SY) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill);
+    quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
     X++, SX += B, E += CX, CX += B;
     if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A;
   }
@@ -145,8 +166,9 @@ static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool
   if (!ok16(s) || a > ELLMAX || a < -ELLMAX || b > ELLMAX || b < -ELLMAX) return;
   ll ua = a < 0 ? -(ll)a : a;
   ll ub = b < 0 ? -(ll)b : b;
-  if (ua <= ELLBOX && ub <= ELLBOX && !meets(s, cx, cy, ua - 1, ub - 1)) return;
-  regions(s, cx, cy, a, b, c, fill);
+  bool boxed = ua <= ELLBOX && ub <= ELLBOX;  // every step within the box of the radii
+  if (boxed && !meets(s, cx, cy, ua - 1, ub - 1)) return;
+  regions(s, cx, cy, a, b, c, fill, boxed);
 }
 
 void zeb_ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }
