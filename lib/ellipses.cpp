@@ -50,8 +50,11 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, l
 // 0 <= u <= v <= r - 1 at every step (u + 1 and v - 1 cannot wrap while
 // 0 <= u <= v < 32767). So a circle whose square misses the surface is
 // skipped, by circ() before the stepping's frame with its row table is set
-// up.
-static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c, bool fill) {
+// up. The outline and the filled form are separate functions (fill is a
+// template argument): the outline's loop then keeps its values in registers
+// where the row table's frame would push them onto the stack.
+template <bool fill>
+static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
   unsigned ur = (unsigned)r;
   int16_t u = 0;
   int16_t v = w16(ur - 1u);
@@ -87,7 +90,10 @@ static inline void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill)
   unsigned r16 = (unsigned)r & 0xFFFF;
   ll R = r16 >= 1 && r16 <= 32767 ? r16 - 1 : 32768;
   if (w16((unsigned)r - 1u) < 0 || (ll)cx + R < 0 || (ll)cx - R >= s->w || (ll)cy + R < 0 || (ll)cy - R >= s->h) return;
-  steps(s, cx, cy, r, R, c, fill);
+  if (fill)
+    steps<true>(s, cx, cy, r, R, c);
+  else
+    steps<false>(s, cx, cy, r, R, c);
 }
 
 void zeb_circle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, false); }
@@ -118,8 +124,9 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
 // box misses the surface is skipped (it runs only for a > 0, b != 0 and
 // b > 0, a != 0 respectively). near: every step lies within the box of the
-// radii, up to ELLBOX (see quad).
-static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill, bool near) {
+// radii, up to ELLBOX (see quad). fill is a template argument as for steps.
+template <bool fill>
+static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
   ll a = ra;
   ll b = rb;
   ll A = 2 * a * a;
@@ -168,7 +175,10 @@ static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool
   ll ub = b < 0 ? -(ll)b : b;
   bool boxed = ua <= ELLBOX && ub <= ELLBOX;  // every step within the box of the radii
   if (boxed && !meets(s, cx, cy, ua - 1, ub - 1)) return;
-  regions(s, cx, cy, a, b, c, fill, boxed);
+  if (fill)
+    regions<true>(s, cx, cy, a, b, c, boxed);
+  else
+    regions<false>(s, cx, cy, a, b, c, boxed);
 }
 
 void zeb_ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }
