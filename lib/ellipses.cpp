@@ -111,6 +111,12 @@ static const ll ELLMAX = 65536;
 // own bounds below hold for every radius.
 static const ll ELLBOX = 1024;
 
+// Up to these radii every counter of the stepping, and 2 E + CX and
+// 2 E + CY, stay within a 32-bit int (tests/test_proofs.cpp checks every
+// pair), so the stepping counts in int, which the handheld's processor adds
+// and compares in one instruction where 64-bit counters take two or three.
+static const ll ELL32 = 512;
+
 // True when the box cx +- X, cy +- Y reaches the surface.
 static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
   return cx + X >= 0 && cx - X < s->w && cy + Y >= 0 && cy - Y < s->h;
@@ -124,13 +130,12 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
 // box misses the surface is skipped (it runs only for a > 0, b != 0 and
 // b > 0, a != 0 respectively). near: every step lies within the box of the
-// radii, up to ELLBOX (see quad). fill is a template argument as for steps.
-template <bool fill>
+// radii, up to ELLBOX (see quad). fill is a template argument as for steps;
+// T is the counters' type, int for radii up to ELL32, else 64-bit.
+template <bool fill, typename T>
 static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
   ll a = ra;
   ll b = rb;
-  ll A = 2 * a * a;
-  ll B = 2 * b * b;
   bool one = a > 0 && b != 0;
   bool two = b > 0 && a != 0;
   ll X1 = a - 1;
@@ -140,25 +145,28 @@ static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool 
   one = one && meets(s, cx, cy, X1, Y1);
   two = two && meets(s, cx, cy, X2, Y2);
   if (!one && !two) return;
-  ll Y = one && Y1 > Y2 ? Y1 : Y2;
-  ll top = cy - Y < 0 ? 0 : cy - Y;
-  ll bottom = cy + Y < s->h ? cy + Y : s->h - 1;
+  ll reach = one && Y1 > Y2 ? Y1 : Y2;
+  ll top = cy - reach < 0 ? 0 : cy - reach;
+  ll bottom = cy + reach < s->h ? cy + reach : s->h - 1;
   ll n = bottom - top + 1;
   int buf[ROWS];
   int *w = fill ? table(buf, top, bottom) : NULL;
   // The first region's counters, from (a - 1, 0).
-  ll X = a - 1;
-  ll CX = b * b * (1 - 2 * a);
-  ll CY = a * a;
-  ll E = 0;
-  ll SX = B * a;
-  ll SY = 0;
-  for (Y = 0; one && SX > SY;) {
+  T A = (T)(2 * a * a);
+  T B = (T)(2 * b * b);
+  T X = (T)(a - 1);
+  T Y = 0;
+  T CX = (T)(b * b * (1 - 2 * a));
+  T CY = (T)(a * a);
+  T E = 0;
+  T SX = (T)(B * a);
+  T SY = 0;
+  while (one && SX > SY) {
     quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
     Y++, SY += A, E += CY, CY += A;
     if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B;
   }
-  X = 0, Y = b - 1, CX = b * b, CY = a * a * (1 - 2 * b), E = 0, SX = 0, SY = A * b;
+  X = 0, Y = (T)(b - 1), CX = (T)(b * b), CY = (T)(a * a * (1 - 2 * b)), E = 0, SX = 0, SY = (T)(A * b);
   while (two && SX < SY) {
     quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
     X++, SX += B, E += CX, CX += B;
@@ -175,10 +183,15 @@ static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool
   ll ub = b < 0 ? -(ll)b : b;
   bool boxed = ua <= ELLBOX && ub <= ELLBOX;  // every step within the box of the radii
   if (boxed && !meets(s, cx, cy, ua - 1, ub - 1)) return;
-  if (fill)
-    regions<true>(s, cx, cy, a, b, c, boxed);
+  bool narrow = ua <= ELL32 && ub <= ELL32;
+  if (fill && narrow)
+    regions<true, int>(s, cx, cy, a, b, c, boxed);
+  else if (fill)
+    regions<true, ll>(s, cx, cy, a, b, c, boxed);
+  else if (narrow)
+    regions<false, int>(s, cx, cy, a, b, c, boxed);
   else
-    regions<false>(s, cx, cy, a, b, c, boxed);
+    regions<false, ll>(s, cx, cy, a, b, c, boxed);
 }
 
 void zeb_ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }
