@@ -1,15 +1,17 @@
 // zebbench: each drawing call against the nearest SDL_gfx primitive on the
 // same pre-generated shapes and the same 320x240x16 software surface, the
-// demo's drawing per stage, the labels' calls against a font opened for each
-// label, and the frame loop's present-to-present times.
+// demo's drawing per stage, the sprite sets' blits against SDL_BlitSurface
+// and a memcpy of the same rows, the labels' calls against a font opened for
+// each label, and the frame loop's present-to-present times.
 //
-//   zebbench [benchmark flags] [--md FILE] [--csv FILE] [--growth FILE] [--labels FILE]
-//                         timings; tables to FILE (the growth and the label
-//                         tables on their own)
+//   zebbench [benchmark flags] [--md FILE] [--csv FILE] [--growth FILE] [--labels FILE] [--sprites FILE]
+//                         timings; tables to FILE (the growth, the label and
+//                         the sprite tables on their own)
 //   zebbench --frames N   N presents: intervals between them (microseconds)
 //   zebbench --count N    each shape set N times, one callgrind dump per set
 //   zebbench --pixels     shapes and pixels set per shape set and side
 #include "shapes.h"
+#include "sprites.h"
 
 #include <SDL_gfxPrimitives.h>
 #include <SDL_ttf.h>
@@ -230,7 +232,7 @@ static void pad_frame(benchmark::State &st, const Pair *) {
 // A gallery frame: the demo's random numbers, then its one drawing call.
 static void gallery_frame(benchmark::State &st, const Pair *op) {
   cls(ZEBscreen, rgb(255, 255, 255));
-  srand(1);
+  demo_seed(1);
   for (auto _ : st) op->ours(ZEBscreen, demoshape(op->op, op->kind));
 }
 
@@ -256,6 +258,24 @@ static const Pair *find(const char *name) {
     if (!strcmp(op.name, name)) return &op;
   return NULL;
 }
+
+// ---- sprites ----
+
+static std::string key(const SpriteSet &k, const char *side) { return std::string(k.name) + "/" + side; }
+
+// One side's blits of a sprite set, place after place: ours (0), SDL's (1)
+// or the memcpy of the same rows (2).
+static void spriting(benchmark::State &st, const SpriteSet *k, int side) {
+  void (*blit)(SDL_Surface *, const SpriteSet &, const Place &) = side == 0 ? sprite_ours : side == 1 ? sprite_sdl : sprite_rows;
+  size_t i = 0;
+  for (auto _ : st) {
+    blit(surf, *k, k->at[i]);
+    if (side == 2) benchmark::ClobberMemory();
+    if (++i == k->at.size()) i = 0;
+  }
+}
+
+static const char *const spritesides[3] = {"zeb", "sdl", "memcpy"};
 
 // ---- labels ----
 
@@ -310,7 +330,7 @@ static void frames(int n, const Pair *op) {
   std::vector<double> t;
   screenswap();
   auto last = std::chrono::steady_clock::now();
-  srand(1);
+  demo_seed(1);
   for (int i = 0; i < n; i++) {
     if (op) op->ours(ZEBscreen, demoshape(op->op, op->kind));
     screenswap();
@@ -336,9 +356,9 @@ struct Keeper : benchmark::ConsoleReporter {
   }
 };
 
-static void tables(Keeper &k, const char *md, const char *csv, const char *gmd, const char *lmd) {
+static void tables(Keeper &k, const char *md, const char *csv, const char *gmd, const char *lmd, const char *smd) {
   FILE *m = md ? fopen(md, "w") : NULL, *c = csv ? fopen(csv, "w") : NULL, *g = gmd ? fopen(gmd, "w") : NULL;
-  FILE *l = lmd ? fopen(lmd, "w") : NULL;
+  FILE *l = lmd ? fopen(lmd, "w") : NULL, *sp = smd ? fopen(smd, "w") : NULL;
   if (m) {
     fprintf(m, "| operation | shapes | pixels per shape | zeb ns | SDL_gfx ns | memset ns | zeb / SDL_gfx | zeb / memset |\n");
     fprintf(m, "|---|---|---:|---:|---:|---:|---:|---:|\n");
@@ -381,7 +401,18 @@ static void tables(Keeper &k, const char *md, const char *csv, const char *gmd, 
         fprintf(l, "| %s | %s | %d | %.2f | %.1f |\n", c.name, b.str, b.size, t / 1000, before / t);
       }
   }
-  for (FILE *f : {m, c, g, l})
+  if (sp) {
+    fprintf(sp, "| sprites | pixels per blit | zeb ns | SDL_BlitSurface ns | memcpy ns | zeb / SDL | zeb / memcpy |\n");
+    fprintf(sp, "|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const SpriteSet &n : spritesets()) {
+      double z = k.ns[key(n, "zeb")];
+      double b = k.ns[key(n, "sdl")];
+      double y = k.ns[key(n, "memcpy")];
+      fprintf(sp, "| %s | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f |\n", n.name, (double)n.pixels / n.at.size(), z, b, y,
+              z / b, z / y);
+    }
+  }
+  for (FILE *f : {m, c, g, l, sp})
     if (f) fclose(f);
 }
 
@@ -405,6 +436,7 @@ int main(int argc, char **argv) {
   const char *px = flag(argc, argv, "--pixels", false);
   const char *md = flag(argc, argv, "--md", true), *csv = flag(argc, argv, "--csv", true);
   const char *gmd = flag(argc, argv, "--growth", true), *lmd = flag(argc, argv, "--labels", true);
+  const char *smd = flag(argc, argv, "--sprites", true);
   surf = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
   if (!surf) return 1;
 
@@ -421,6 +453,10 @@ int main(int argc, char **argv) {
             for (const Sample &p : v) (gfx ? op.gfx : op.ours)(surf, p);
           CALLGRIND_DUMP_STATS_AT(name.c_str());
         }
+    if (px) {
+      zeb_start();
+      for (const SpriteSet &k : spritesets()) printf("%s/zeb %zu %ld\n", k.name, k.at.size(), k.pixels);
+    }
     return 0;
   }
 
@@ -458,6 +494,9 @@ int main(int argc, char **argv) {
     for (int side = 0; side < 3; side++)
       benchmark::RegisterBenchmark(key(n, side == 0 ? "zeb" : side == 1 ? "gfx" : "memset").c_str(), growing, &n, side)
           ->ComputeStatistics("min", least);
+  for (const SpriteSet &n : spritesets())
+    for (int side = 0; side < 3; side++)
+      benchmark::RegisterBenchmark(key(n, spritesides[side]).c_str(), spriting, &n, side)->ComputeStatistics("min", least);
   stage("title", title_frame, NULL);
   stage("pad test", pad_frame, NULL);
   for (const char *g : galleries) stage(std::string(g) + " gallery", gallery_frame, find(g));
@@ -469,7 +508,7 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   Keeper k;
   benchmark::RunSpecifiedBenchmarks(&k);
-  tables(k, md, csv, gmd, lmd);
+  tables(k, md, csv, gmd, lmd, smd);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,18 +3,23 @@
 // sits between two marks of the plugin bench/insns.c, a system call that
 // Linux does not have, and the plugin prints the count between them.
 // Prints "N op/set SHAPES" before the set's mark N (tools/armcount joins
-// the two and divides by the number of shapes).
+// the two and divides by the number of shapes). The sprite sets follow,
+// each blitted by us ("sprite16/opaque") and by SDL_BlitSurface
+// ("sprite16/opaque/sdl").
 #include "shapes.h"
+#include "sprites.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 // The plugin's mark; its argument names the count (0: start counting).
 static void mark(long n) { syscall(0x7a65, n); }
 
 int main() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
   if (!s) return 1;
   long n = 0;
@@ -27,6 +32,15 @@ int main() {
       fflush(stdout);
       mark(0);
       for (const Sample &p : v) d.ours(s, p);
+      mark(n);
+    }
+  zeb_start();
+  for (const SpriteSet &k : spritesets())
+    for (int sdl = 0; sdl < 2; sdl++) {
+      printf("%ld %s%s %zu\n", ++n, k.name, sdl ? "/sdl" : "", k.at.size());
+      fflush(stdout);
+      mark(0);
+      for (const Place &p : k.at) (sdl ? sprite_sdl : sprite_ours)(s, k, p);
       mark(n);
     }
   return 0;

@@ -24,19 +24,53 @@ Uint32 rgba(int c) {
   return r << 24 | g << 16 | b << 8 | 255;
 }
 
+// glibc's rand(): its additive feedback generator of 31 words, fed
+// from the previous word with 16807 modulo 2^31 - 1, the first 310 results
+// thrown away.
+static Sint32 rands[31];
+static int front;
+static int rear;
+
+void demo_seed(unsigned seed) {
+  rands[0] = seed ? (Sint32)seed : 1;
+  for (int i = 1; i < 31; i++) {
+    Sint32 w = 16807 * (rands[i - 1] % 127773) - 2836 * (rands[i - 1] / 127773);
+    rands[i] = w < 0 ? w + 2147483647 : w;
+  }
+  front = 3;
+  rear = 0;
+  for (int i = 0; i < 310; i++) demo_rand();
+}
+
+int demo_rand(void) {
+  Uint32 v = (Uint32)rands[front] + (Uint32)rands[rear];
+  rands[front] = (Sint32)v;
+  front = front == 30 ? 0 : front + 1;
+  rear = rear == 30 ? 0 : rear + 1;
+  return (int)(v >> 1);
+}
+
 // One frame's shape the way the desktop demo picks it: colour, then geometry.
 Sample demoshape(Op op, Kind k) {
   Sample s = {{op, {}}, 0, 0};
-  int r = rand() % 255;
-  int g = rand() % 255;
-  int b = rand() % 255;
+  int r = demo_rand() % 255;
+  int g = demo_rand() % 255;
+  int b = demo_rand() % 255;
   s.c = rgb(r, g, b);
-  for (int i = 0; i < 4 && moduli[k][i]; i++) s.sh.a[i] = rand() % moduli[k][i];
+  for (int i = 0; i < 4 && moduli[k][i]; i++) s.sh.a[i] = demo_rand() % moduli[k][i];
   s.rgba = rgba(s.c);
   return s;
 }
 
-int U(std::mt19937 &g, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); }
+// libstdc++'s uniform_int_distribution on a 32-bit generator, written out
+// (Lemire's multiply and reject) so that every C++ library draws the same.
+int U(std::mt19937 &g, int lo, int hi) {
+  Uint32 range = (Uint32)hi - (Uint32)lo + 1;
+  Uint64 product = (Uint64)(Uint32)g() * range;
+  if ((Uint32)product < range)
+    for (Uint32 threshold = -range % range; (Uint32)product < threshold;) product = (Uint64)(Uint32)g() * range;
+  return (int)((Uint32)lo + (Uint32)(product >> 32));
+}
 
 // A run of n-pixel axis at offset q across an m-pixel one: start p, length len.
 static void runshape(int set, std::mt19937 &g, int n, int m, int *p, int *q, int *len) {
@@ -61,7 +95,10 @@ static void runshape(int set, std::mt19937 &g, int n, int m, int *p, int *q, int
 // surface, ones that reach past an edge, and ones wholly off it. x and y
 // are the first point, a and b the sizes or the second point.
 static Sample shape(Op op, Kind k, int set, std::mt19937 &g) {
-  Sample p = {{op, {}}, rgb(U(g, 0, 254), U(g, 0, 254), U(g, 0, 254)), 0};
+  int blue = U(g, 0, 254);  // blue first: the order GCC evaluated rgb()'s arguments in
+  int green = U(g, 0, 254);
+  int red = U(g, 0, 254);
+  Sample p = {{op, {}}, rgb(red, green, blue), 0};
   p.rgba = rgba(p.c);
   Shape &s = p.sh;
   int &x = s.a[0];
@@ -134,7 +171,7 @@ const std::vector<Sample> &shapes(Op op, Kind k, int set) {
   std::vector<Sample> &v = made[{op, k, set}];
   if (v.empty()) {
     std::mt19937 g(1000 + (int)k * NSETS + set);
-    srand(1);
+    demo_seed(1);
     for (int i = 0; i < NSHAPES; i++) v.push_back(set == DEMO ? demoshape(op, k) : shape(op, k, set, g));
   }
   return v;

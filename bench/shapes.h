@@ -30,7 +30,11 @@ const int NSHAPES = 2048;
 
 // True when the set has shapes of this kind.
 bool has(Kind k, int set);
-// One frame's shape for op the way the desktop demo picks it, from rand().
+// The desktop's rand() and srand() (glibc's generator), the same on every
+// target: the demo's random numbers.
+int demo_rand(void);
+void demo_seed(unsigned seed);
+// One frame's shape for op the way the desktop demo picks it, from demo_rand().
 Sample demoshape(Op op, Kind k);
 // The pre-generated shapes of one operation, of its kind, and set.
 const std::vector<Sample> &shapes(Op op, Kind k, int set);

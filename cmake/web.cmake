@@ -33,8 +33,9 @@ target_include_directories(zeb-freetype PRIVATE ${CMAKE_BINARY_DIR}/freetype ${f
 target_compile_definitions(zeb-freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=\"zeb-ftmodule.h\"")
 target_compile_options(zeb-freetype PRIVATE -O2 -w)  # third-party code, built as it is
 
-# The library's files of the web target, and what every program linked with
-# it needs: asyncify (the wait hands the thread back to the browser), the
+# The library's files of the web target, compiled with wasm SIMD (the
+# fills' 16-byte stores, internal.h; every current browser runs it), and
+# what every program linked with it needs: asyncify (the wait hands the thread back to the browser), the
 # exit run as on the desktop (exit handlers, the status to the page), a heap
 # that grows for images and labels, the saves (websaves.cpp, which only a
 # constructor runs, brought in by name; the page's run dependency, which a
@@ -49,6 +50,7 @@ function(zeb_web_library name)
   add_library(${name} STATIC ${ZEB_SOURCES} ${ZEB_WEB_SOURCES} $<TARGET_OBJECTS:zeb-freetype>)
   target_include_directories(${name} PRIVATE ${ZEB_FREETYPE_SOURCE}/include)
   target_compile_definitions(${name} PUBLIC ZEB_WEB=1)
+  target_compile_options(${name} PRIVATE -msimd128)
   target_link_options(${name} INTERFACE ${ZEB_WEB_LINK})
 endfunction()
 

@@ -6,13 +6,33 @@
 // Cuts a value to a signed 16-bit counter.
 static inline int16_t w16(unsigned v) { return (int16_t)(uint16_t)v; }
 
+// Sets (cx + X, cy + Y) when it lies on the surface, as put() does, in
+// 32-bit arithmetic (on the handheld's processor, 64-bit sums and compares
+// take two to three instructions each). The sums wrap modulo 2^32, and for
+// |X| and |Y| up to 65536 one off the surface never wraps onto it: a
+// negative sum becomes more than 2^31 - 65536, beyond the width of any
+// 16-bit surface (its 16-bit pitch holds twice that) and the height of any
+// that fits in memory.
+static inline void put32(SDL_Surface *s, int cx, int cy, ll X, ll Y, int c) {
+  unsigned x = (unsigned)cx + (unsigned)X;
+  unsigned y = (unsigned)cy + (unsigned)Y;
+  if (x < (unsigned)s->w && y < (unsigned)s->h) row(s, y)[x] = (Uint16)c;
+}
+
 // The four points of a circle or ellipse step mirrored about the centre, or
-// the two runs between them. Forced inline: called from four loops, GCC
-// would otherwise make it a call per step, half again the circle's time.
-static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X, ll Y, int c, bool fill) {
+// the two runs between them; near: |X| and |Y| are at most 65536 (put32).
+// Forced inline: called from four loops, GCC would otherwise make it a call
+// per step, half again the circle's time.
+static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X,
+                                                       ll Y, int c, bool fill, bool near) {
   if (fill) {
     mark(s, w, y0, n, cx, cy + Y, X, c);
     mark(s, w, y0, n, cx, cy - Y, X, c);
+  } else if (near) {
+    put32(s, cx, cy, X, Y, c);
+    put32(s, cx, cy, X, -Y, c);
+    put32(s, cx, cy, -X, Y, c);
+    put32(s, cx, cy, -X, -Y, c);
   } else {
     put(s, cx + X, cy + Y, c);
     put(s, cx + X, cy - Y, c);
@@ -30,8 +50,11 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, l
 // 0 <= u <= v <= r - 1 at every step (u + 1 and v - 1 cannot wrap while
 // 0 <= u <= v < 32767). So a circle whose square misses the surface is
 // skipped, by circ() before the stepping's frame with its row table is set
-// up.
-static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c, bool fill) {
+// up. The outline and the filled form are separate functions (fill is a
+// template argument): the outline's loop then keeps its values in registers
+// where the row table's frame would push them onto the stack.
+template <bool fill>
+static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
   unsigned ur = (unsigned)r;
   int16_t u = 0;
   int16_t v = w16(ur - 1u);
@@ -45,8 +68,8 @@ static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c, bool fill)
   ll n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
   while (u <= v) {
-    quad(s, w, y0, n, cx, cy, u, v, c, fill);
-    quad(s, w, y0, n, cx, cy, v, u, c, fill);
+    quad(s, w, y0, n, cx, cy, u, v, c, fill, true);  // 16-bit counters
+    quad(s, w, y0, n, cx, cy, v, u, c, fill, true);
     if (d >= 0) {
       d = w16(d + p);
       p = w16(p + 8);
@@ -67,7 +90,10 @@ static inline void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill)
   unsigned r16 = (unsigned)r & 0xFFFF;
   ll R = r16 >= 1 && r16 <= 32767 ? r16 - 1 : 32768;
   if (w16((unsigned)r - 1u) < 0 || (ll)cx + R < 0 || (ll)cx - R >= s->w || (ll)cy + R < 0 || (ll)cy - R >= s->h) return;
-  steps(s, cx, cy, r, R, c, fill);
+  if (fill)
+    steps<true>(s, cx, cy, r, R, c);
+  else
+    steps<false>(s, cx, cy, r, R, c);
 }
 
 void zeb_circle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, false); }
@@ -85,6 +111,12 @@ static const ll ELLMAX = 65536;
 // own bounds below hold for every radius.
 static const ll ELLBOX = 1024;
 
+// Up to these radii every counter of the stepping, and 2 E + CX and
+// 2 E + CY, stay within a 32-bit int (tests/test_proofs.cpp checks every
+// pair), so the stepping counts in int, which the handheld's processor adds
+// and compares in one instruction where 64-bit counters take two or three.
+static const ll ELL32 = 512;
+
 // True when the box cx +- X, cy +- Y reaches the surface.
 static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
   return cx + X >= 0 && cx - X < s->w && cy + Y >= 0 && cy - Y < s->h;
@@ -97,12 +129,13 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // 0 <= X <= a - 1 and 0 <= Y < b^2 / a; in the second SX = B X and
 // SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
 // box misses the surface is skipped (it runs only for a > 0, b != 0 and
-// b > 0, a != 0 respectively).
-static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool fill) {
+// b > 0, a != 0 respectively). near: every step lies within the box of the
+// radii, up to ELLBOX (see quad). fill is a template argument as for steps;
+// T is the counters' type, int for radii up to ELL32, else 64-bit.
+template <bool fill, typename T>
+static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
   ll a = ra;
   ll b = rb;
-  ll A = 2 * a * a;
-  ll B = 2 * b * b;
   bool one = a > 0 && b != 0;
   bool two = b > 0 && a != 0;
   ll X1 = a - 1;
@@ -112,27 +145,30 @@ static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool 
   one = one && meets(s, cx, cy, X1, Y1);
   two = two && meets(s, cx, cy, X2, Y2);
   if (!one && !two) return;
-  ll Y = one && Y1 > Y2 ? Y1 : Y2;
-  ll top = cy - Y < 0 ? 0 : cy - Y;
-  ll bottom = cy + Y < s->h ? cy + Y : s->h - 1;
+  ll reach = one && Y1 > Y2 ? Y1 : Y2;
+  ll top = cy - reach < 0 ? 0 : cy - reach;
+  ll bottom = cy + reach < s->h ? cy + reach : s->h - 1;
   ll n = bottom - top + 1;
   int buf[ROWS];
   int *w = fill ? table(buf, top, bottom) : NULL;
   // The first region's counters, from (a - 1, 0).
-  ll X = a - 1;
-  ll CX = b * b * (1 - 2 * a);
-  ll CY = a * a;
-  ll E = 0;
-  ll SX = B * a;
-  ll SY = 0;
-  for (Y = 0; one && SX > SY;) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill);
+  T A = (T)(2 * a * a);
+  T B = (T)(2 * b * b);
+  T X = (T)(a - 1);
+  T Y = 0;
+  T CX = (T)(b * b * (1 - 2 * a));
+  T CY = (T)(a * a);
+  T E = 0;
+  T SX = (T)(B * a);
+  T SY = 0;
+  while (one && SX > SY) {
+    quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
     Y++, SY += A, E += CY, CY += A;
     if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B;
   }
-  X = 0, Y = b - 1, CX = b * b, CY = a * a * (1 - 2 * b), E = 0, SX = 0, SY = A * b;
+  X = 0, Y = (T)(b - 1), CX = (T)(b * b), CY = (T)(a * a * (1 - 2 * b)), E = 0, SX = 0, SY = (T)(A * b);
   while (two && SX < SY) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill);
+    quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
     X++, SX += B, E += CX, CX += B;
     if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A;
   }
@@ -145,8 +181,17 @@ static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool
   if (!ok16(s) || a > ELLMAX || a < -ELLMAX || b > ELLMAX || b < -ELLMAX) return;
   ll ua = a < 0 ? -(ll)a : a;
   ll ub = b < 0 ? -(ll)b : b;
-  if (ua <= ELLBOX && ub <= ELLBOX && !meets(s, cx, cy, ua - 1, ub - 1)) return;
-  regions(s, cx, cy, a, b, c, fill);
+  bool boxed = ua <= ELLBOX && ub <= ELLBOX;  // every step within the box of the radii
+  if (boxed && !meets(s, cx, cy, ua - 1, ub - 1)) return;
+  bool narrow = ua <= ELL32 && ub <= ELL32;
+  if (fill && narrow)
+    regions<true, int>(s, cx, cy, a, b, c, boxed);
+  else if (fill)
+    regions<true, ll>(s, cx, cy, a, b, c, boxed);
+  else if (narrow)
+    regions<false, int>(s, cx, cy, a, b, c, boxed);
+  else
+    regions<false, ll>(s, cx, cy, a, b, c, boxed);
 }
 
 void zeb_ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <cwchar>
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 typedef long long ll;
 
 // fileExists(path), with SDL's error set to say so when the file does not
@@ -76,6 +80,25 @@ void zeb_closefonts(void);
 // Halts the music and frees every track music_load made; zeb_terminate calls it.
 void zeb_freetracks(void);
 
+// A blit cut to its surfaces: w x h pixels from (sx, sy) of the source to
+// (x, y) of the destination.
+struct blitcut {
+  int sx;
+  int sy;
+  int x;
+  int y;
+  int w;
+  int h;
+};
+
+// Cuts the blit of src's rectangle sr (null: all of it) to d's corner on
+// dst as SDL 1.2's SDL_UpperBlit does (lib/blit.cpp); false when nothing is
+// left.
+bool zeb_cutblit(const SDL_Surface *src, const SDL_Rect *sr, const SDL_Surface *dst, const SDL_Rect *d, blitcut *c);
+// Makes that blit as SDL 1.2 does when it is a plain copy of 16-bit values
+// (lib/blit.cpp says which): true; false, doing nothing, for any other.
+bool zeb_blit16(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d);
+
 // A little-endian unsigned field of n bytes (n at most 4), as the loaders'
 // header checks read them.
 static inline Uint32 le(const Uint8 *p, int n) {
@@ -113,11 +136,36 @@ static inline void put(SDL_Surface *s, ll x, ll y, int c) {
   row(s, y)[x] = (Uint16)c;
 }
 
-// Sets n pixels from p: short runs one by one, longer ones four at a time
-// once p is 8-byte aligned, long ones as pairs of pixels through the C
-// library's wmemset (wchar_t is 32 bits here), which stores as wide as the
-// processor allows.
+// Sets n pixels from p. With wasm SIMD (the web library is built with
+// -msimd128, which defines __wasm_simd128__): runs of 8 or more as 16-byte
+// stores, the first unaligned and the rest from the next 16-byte boundary,
+// four a step on long runs, the last one ending at the run's end and
+// overlapping the one before (emscripten's wmemset stores 4 bytes a step).
+// Elsewhere: short runs one by one, longer ones four at a time once p is
+// 8-byte aligned, long ones as pairs of pixels through the C library's
+// wmemset (wchar_t is 32 bits here), which stores as wide as the processor
+// allows.
 static inline void fill(Uint16 *p, ll n, Uint16 c) {
+#ifdef __wasm_simd128__
+  if (n < 8) {
+    for (; n > 0; n--) *p++ = c;
+    return;
+  }
+  v128_t q = wasm_i16x8_splat((int16_t)c);
+  Uint16 *last = p + n - 8;
+  if (n >= 16) {
+    wasm_v128_store(p, q);
+    p = (Uint16 *)(((uintptr_t)p + 16) & ~(uintptr_t)15);
+  }
+  for (; p + 32 <= last; p += 32) {
+    wasm_v128_store(p, q);
+    wasm_v128_store(p + 8, q);
+    wasm_v128_store(p + 16, q);
+    wasm_v128_store(p + 24, q);
+  }
+  for (; p < last; p += 8) wasm_v128_store(p, q);
+  wasm_v128_store(last, q);
+#else
   typedef uint64_t __attribute__((may_alias)) quad;
   static_assert(sizeof(wchar_t) == 4, "wmemset stores pairs of pixels");
   if (n < 16) {
@@ -131,6 +179,7 @@ static inline void fill(Uint16 *p, ll n, Uint16 c) {
     wmemset((wchar_t *)p, (wchar_t)(c * 0x10001u), (size_t)(n / 2));
     if (n & 1) p[n - 1] = c;
   }
+#endif
 }
 
 // Sets (x + k, y) for 0 <= k < n: the same pixels as n single plots.

@@ -1,5 +1,6 @@
 // The surfaces, images and fonts of the desktop and the handheld: SDL 1.2's
-// own surfaces, fills and blits, images decoded by SDL_image 1.2 and
+// own surfaces, fills and blits (but for the plain 16-bit copies that
+// lib/blit.cpp makes itself), images decoded by SDL_image 1.2 and
 // converted by SDL, fonts opened by SDL_ttf 2.0 (the hooks of target.h).
 //
 // Images go to SDL_image 1.2 only after imagestream() has named the reader
@@ -552,13 +553,15 @@ SDL_Surface *zeb_loadimage(const char *path) {
   return s;
 }
 
-// Blits src's rectangle sr (null: all of it) to d on dst. A keyed surface
+// Blits src's rectangle sr (null: all of it) to d on dst: the library's own
+// copy where it makes SDL's (zeb_blit16), else SDL's. A keyed surface
 // blitted onto itself goes from a copy: the classic SDL locks the
 // destination before it reads a run-length encoded source, and the lock
 // decodes the surface and frees its runs (a read through a null pointer);
 // sdl12-compat's keyed blit runs in place and reads pixels it has already
 // overwritten where the rectangles overlap.
 void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
+  if (zeb_blit16(src, sr, dst, d)) return;
   if (src != dst || !(src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK))) {
     SDL_UpperBlit(src, sr, dst, d);
     return;

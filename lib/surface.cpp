@@ -33,8 +33,9 @@ int zeb_rgb(int r, int g, int b) {
 
 // Fills w x h pixels from (x, y), cut to the surface's clipping rectangle
 // as SDL_FillRect does: with our own fill where the pixels can be written
-// directly (2 bytes each, a software surface that needs no lock), through
-// the target's fill otherwise. Forced inline so that a rectangle off the surface costs
+// directly (2 bytes each, a software surface that needs no lock, which on
+// the web is every one: see surfaces_lock), through the target's fill
+// otherwise. Forced inline so that a rectangle off the surface costs
 // only the comparisons.
 static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, ll y, ll w, ll h, int c) {
   const SDL_Rect &k = s->clip_rect;
@@ -43,7 +44,7 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   ll x1 = x + w < k.x + k.w ? x + w : k.x + k.w;
   ll y1 = y + h < k.y + k.h ? y + h : k.y + k.h;
   if (x0 >= x1 || y0 >= y1) return;
-  if (!ok16(s) || (s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)) {
+  if (!ok16(s) || (surfaces_lock && ((s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)))) {
     zeb_fillrect(s, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), (Uint32)c);
   } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
     fill(row(s, y0), (y1 - y0) * s->w, (Uint16)c);

@@ -33,6 +33,7 @@ constexpr bool page_pad = false;
 constexpr bool wait_yields = false;
 constexpr bool alsa_audio = true;  // audio may open through ALSA's library
 constexpr bool own_flac = true;  // SDL_mixer 1.2's FLAC effects (lib/flac.cpp)
+constexpr bool surfaces_lock = true;
 typedef double line_real;  // line rounds every step to double
 #elif defined(ZEB_WEB)
 #include "webreal.h"
@@ -48,6 +49,9 @@ constexpr bool page_pad = true;     // the page's keys and the browser's gamepad
 constexpr bool wait_yields = true;  // the browser runs only while the program waits for it
 constexpr bool alsa_audio = false;  // the browser's audio
 constexpr bool own_flac = false;    // the browser decodes every effect
+// Every surface is the library's own, in memory (websurface.cpp): none needs
+// a lock, though the stand-in's SDL_MUSTLOCK says so of every one.
+constexpr bool surfaces_lock = false;
 typedef x87 line_real;  // the desktop's 64-bit significand, emulated (webreal.h)
 #else
 // desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges.
@@ -63,6 +67,7 @@ constexpr bool alsa_audio = true;  // audio may open through ALSA's library
 // SDL_mixer 1.2 decodes FLAC effects past its buffer, so the library
 // decodes them itself (lib/flac.cpp).
 constexpr bool own_flac = true;
+constexpr bool surfaces_lock = true;  // SDL_MUSTLOCK and SDL_HWSURFACE say which
 typedef long double line_real;  // line keeps a 64-bit significand (x87 extended)
 #endif
 

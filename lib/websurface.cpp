@@ -191,36 +191,12 @@ static void copy(SDL_Surface *src, int sx, int sy, SDL_Surface *dst, int x, int 
   free(kept);
 }
 
-// SDL 1.2's SDL_UpperBlit, step by step: the source rectangle cut to the
-// source (moving the corner with it), then the corner and size cut to the
-// destination's clipping rectangle.
+// SDL 1.2's SDL_UpperBlit (zeb_cutblit); a plain copy of 16-bit values as
+// zeb_blit16 makes it on every target.
 void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
-  Sint16 x = (Sint16)d->x;
-  Sint16 y = (Sint16)d->y;
-  int sx = 0;
-  int sy = 0;
-  int w = src->w;
-  int h = src->h;
-  if (sr) {
-    sx = (Sint16)sr->x;
-    sy = (Sint16)sr->y;
-    w = (Uint16)sr->w;
-    h = (Uint16)sr->h;
-    if (sx < 0) w += sx, x = (Sint16)(x - sx), sx = 0;
-    if (src->w - sx < w) w = src->w - sx;
-    if (sy < 0) h += sy, y = (Sint16)(y - sy), sy = 0;
-    if (src->h - sy < h) h = src->h - sy;
-  }
-  const SDL_Rect &k = dst->clip_rect;
-  int dx = k.x - x;
-  if (dx > 0) w -= dx, x = (Sint16)(x + dx), sx += dx;
-  dx = x + w - k.x - k.w;
-  if (dx > 0) w -= dx;
-  int dy = k.y - y;
-  if (dy > 0) h -= dy, y = (Sint16)(y + dy), sy += dy;
-  dy = y + h - k.y - k.h;
-  if (dy > 0) h -= dy;
-  if (w > 0 && h > 0 && src->pixels && dst->pixels) copy(src, sx, sy, dst, x, y, w, h);
+  blitcut c;
+  if (!zeb_blit16(src, sr, dst, d) && zeb_cutblit(src, sr, dst, d, &c) && src->pixels && dst->pixels)
+    copy(src, c.sx, c.sy, dst, c.x, c.y, c.w, c.h);
 }
 
 // The rectangle's rows copied, with the key's flag and the palette.

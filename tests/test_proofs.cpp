@@ -17,10 +17,14 @@
 // Ellipses: the reference's steps never reach |a| or |b| from the centre
 // (whatever the other radius), so the box of the radii holds every pixel;
 // the library skips ellipses whose box misses the surface for radii up to
-// 1024.
+// 1024. And the library's stepping (lib/ellipses.cpp, written out again
+// here) keeps every counter, and the sums it tests, within a 32-bit int for
+// radii up to 512, where it counts in int.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -170,6 +174,44 @@ TEST(SUITE(Proofs), EllipseStepsStayInsideTheBoxOfTheRadii) {
           if (reaches(sa * a, sb * b) && fails.size() < 2000)
             fails += "ellipse radii " + std::to_string(sa * a) + ", " + std::to_string(sb * b) + "\n";
   EXPECT_EQ(fails, "") << "radii up to " << max;
+}
+
+// The largest magnitude any counter of the library's ellipse stepping, or
+// any sum it compares, reaches for radii a and b, in 64 bits.
+long long widest(long long a, long long b) {
+  long long most = 0;
+  auto see = [&](long long v) { most = std::max(most, v < 0 ? -v : v); };
+  long long A = 2 * a * a;
+  long long B = 2 * b * b;
+  see(A), see(B);
+  if (a > 0 && b != 0) {
+    long long X = a - 1, Y = 0, CX = b * b * (1 - 2 * a), CY = a * a, E = 0, SX = B * a, SY = 0;
+    for (see(X), see(CX), see(CY), see(SX); SX > SY;) {
+      Y++, SY += A, E += CY, CY += A;
+      see(Y), see(SY), see(E), see(CY), see(2 * E), see(2 * E + CX);
+      if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B, see(X), see(SX), see(E), see(CX);
+    }
+  }
+  if (b > 0 && a != 0) {
+    long long X = 0, Y = b - 1, CX = b * b, CY = a * a * (1 - 2 * b), E = 0, SX = 0, SY = A * b;
+    for (see(Y), see(CX), see(CY), see(SY); SX < SY;) {
+      X++, SX += B, E += CX, CX += B;
+      see(X), see(SX), see(E), see(CX), see(2 * E), see(2 * E + CY);
+      if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A, see(Y), see(SY), see(E), see(CY);
+    }
+  }
+  return most;
+}
+
+TEST(SUITE(Proofs), EllipseCountersFitInt) {
+  int max = range(512, 128);
+  std::string fails;
+  for (int a = -max; a <= max; a++)
+    for (int b = -max; b <= max; b++)
+      if (widest(a, b) > INT_MAX && fails.size() < 2000)
+        fails += "ellipse radii " + std::to_string(a) + ", " + std::to_string(b) + ": " +
+                 std::to_string(widest(a, b)) + "\n";
+  EXPECT_EQ(fails, "") << "radii up to " << max << " in 32 bits";
 }
 
 }  // namespace

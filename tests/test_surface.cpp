@@ -1,10 +1,12 @@
 // Surfaces and blits: surface_create's format and colour key, keyed and
-// plain pastes, a surface blitted onto itself, and paste and blt clipped at
+// plain pastes, a surface blitted onto itself, paste and blt clipped at
 // every edge of the source and the destination, compared whole against what
-// plain clipping rules give.
+// plain clipping rules give, and paste and blt against SDL's own blit of
+// twin surfaces over random rectangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "support/child.h"
 #include "support/media.h"
@@ -187,5 +189,101 @@ TEST_F(Media, PasteAndBltClip) {
   EXPECT_EQ(pixels(s), src);
   surface_destroy(s);
   surface_destroy(d);
+}
+// The sources of the random blits: the library's own copy takes the plain
+// 565 ones (with or without a clipping rectangle of their own, which blits
+// ignore, and the destination itself), SDL the others.
+enum Source { PLAIN, ITSELF, CLIPPED, KEYED, OTHERKEY, RGB555, ALPHA, SOURCES };
+const char *const sourcename[SOURCES] = {"plain",   "the destination itself", "clipped", "keyed black (run-length)",
+                                         "keyed 0x1234", "555", "per-surface alpha"};
+
+// A w x h surface of the kind, its pixels from seed (many of them the keys).
+SDL_Surface *twin(Source k, int w, int h, unsigned seed) {
+  SDL_Surface *s = k == RGB555 ? SDL_CreateRGBSurface(0, w, h, 16, 0x7C00, 0x03E0, 0x001F, 0)
+                               : surface_create(w, h, k == KEYED);
+  std::mt19937 g(seed);
+  Px p;
+  for (int i = 0; i < w * h; i++) p.push_back(g() % 4 == 0 ? (g() % 2 ? 0 : 0x1234) : (int)(g() & 0xFFFF));
+  setpixels(s, p);
+  if (k == OTHERKEY) SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0x1234);
+  if (k == ALPHA) SDL_SetAlpha(s, SDL_SRCALPHA, 128);
+  if (k == CLIPPED) {
+    SDL_Rect r = {(Sint16)(w / 4), (Sint16)(h / 3), (Uint16)(w / 2), (Uint16)(h / 3)};
+    SDL_SetClipRect(s, &r);
+  }
+  return s;
+}
+
+// A corner for n pixels across a destination whose clipping rectangle runs
+// from a to b (excluded): mostly within 2 of a place where the pixels begin
+// or end at an edge, else anywhere from -n - 2 to b + 2, and now and then
+// one where 16 bits wrap.
+int spot(std::mt19937 &g, int n, int a, int b) {
+  static const int far[] = {32767, -32768, 65536 + 3, -65536 - 7, 98304};
+  int edge[] = {a - n, a, b - n, b};
+  int d = (int)(g() % 5) - 2;
+  switch (g() % 16) {
+  case 0: return far[g() % 5] + d;
+  case 1:
+  case 2:
+  case 3:
+  case 4:
+  case 5: return -n - 2 + (int)(g() % (unsigned)(b + n + 5));
+  default: return edge[g() % 4] + d;
+  }
+}
+
+// paste and blt of random rectangles between random surfaces, each against
+// SDL_UpperBlit of twin surfaces: the destination whole afterwards.
+TEST_F(Media, BlitsAsSdlOverRandomRectangles) {
+  std::mt19937 g(26);
+  for (int i = 0; i < 4000; i++) {
+    Source k = (Source)(i % SOURCES);
+    int W = 8 + (int)(g() % 72);
+    int H = 8 + (int)(g() % 52);
+    int w = k == ITSELF ? W : 1 + (int)(g() % 40);
+    int h = k == ITSELF ? H : 1 + (int)(g() % 40);
+    unsigned seed = g();
+    bool whole = g() % 3 == 0;
+    int sx = (int)(g() % (unsigned)(w + 9)) - 6;
+    int sy = (int)(g() % (unsigned)(h + 9)) - 6;
+    int bw = (int)(g() % (unsigned)(w + 12)) - 3;
+    int bh = (int)(g() % (unsigned)(h + 12)) - 3;
+    SDL_Rect clip = {(Sint16)((int)(g() % W) - 2), (Sint16)((int)(g() % H) - 2), (Uint16)(g() % W + 4),
+                     (Uint16)(g() % H + 4)};
+    bool clipped = g() % 2 == 0;
+    SDL_Surface *d[2];
+    SDL_Surface *s[2];
+    for (int t = 0; t < 2; t++) {
+      d[t] = twin(PLAIN, W, H, seed + 1);
+      if (clipped) SDL_SetClipRect(d[t], &clip);
+      s[t] = k == ITSELF ? d[t] : twin(k, w, h, seed);
+    }
+    const SDL_Rect &c = d[0]->clip_rect;
+    int x = spot(g, whole ? w : bw, c.x, c.x + c.w);
+    int y = spot(g, whole ? h : bh, c.y, c.y + c.h);
+    SDL_Rect sr = {(Sint16)sx, (Sint16)sy, (Uint16)bw, (Uint16)bh};
+    SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
+    if (whole) {
+      paste(d[0], x, y, s[0]);
+    } else {
+      blt(d[0], x, y, s[0], sx, sy, bw, bh);
+    }
+    SDL_UpperBlit(s[1], whole ? NULL : &sr, d[1], &at);
+    Px ours = pixels(d[0]);
+    Px sdl = pixels(d[1]);
+    long differ = 0;
+    for (size_t p = 0; p < ours.size(); p++) differ += ours[p] != sdl[p];
+    EXPECT_EQ(differ, 0) << "blit " << i << ", " << sourcename[k] << " source " << w << "x" << h << " onto " << W
+                         << "x" << H << (clipped ? " (clipped)" : "") << ": "
+                         << (whole ? "paste at " : "blt at ") << x << "," << y
+                         << (whole ? "" : " from " + std::to_string(sx) + "," + std::to_string(sy) + " " +
+                                              std::to_string(bw) + "x" + std::to_string(bh))
+                         << ": " << differ << " pixels unlike SDL's";
+    for (int t = 0; t < 2; t++) {
+      if (s[t] != d[t]) SDL_FreeSurface(s[t]);
+      SDL_FreeSurface(d[t]);
+    }
+  }
 }
 }  // namespace

@@ -1,6 +1,6 @@
 // The web's benchmark, written as Markdown for docs/BENCHMARKS.md:
 //
-//   node bench/web/bench.mjs <web build folder>
+//   node bench/web/bench.mjs <web build folder> <host zebsides>
 //
 // The demo's site: the size of each file, raw and compressed (gzip -9, what
 // a server would send), and so the files of bench/web/fonts.cpp's pages;
@@ -10,13 +10,17 @@
 // on-screen pad shown (touch emulation), in turn; the size of the page's
 // own scripts (the pad's and the fullscreen control's by their id). What the
 // browser's clocks and timers give (measured in the page). The pacing of
-// bench/web/pace.cpp at the default pace and at 60 frames a second.
+// bench/web/pace.cpp at the default pace and at 60 frames a second. The
+// drawing and sprite sets of bench/sides.cpp on the web (its page) and
+// natively (the host build's zebsides), side by side with their checksums.
+import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../../tools/web/browser.mjs';
 
 const build = process.argv[2];
+const native = process.argv[3];
 const site = join(build, 'site');
 const kb = n => (n / 1024).toFixed(1) + ' KB';
 
@@ -103,3 +107,36 @@ await pace.goto(url + 'pace.html');
 await pace.waitForFunction(() => window.zebStatus !== undefined, null, { timeout: 60000 });
 await close();
 console.log('\n' + lines.map(l => '- ' + l.replace(/^pace /, 'Pace ')).join('\n'));
+
+// "side NAME NS CHECKSUM" lines as a map from the name.
+const sides = text => new Map(text.split('\n').filter(l => l.startsWith('side ')).map(l => {
+  const [, name, ns, sum] = l.split(' ');
+  return [name, { ns: Number(ns), sum }];
+}));
+const host = sides(execFileSync(native, {
+  encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: ['ignore', 'pipe', 'ignore'],
+}));
+({ browser, url, close } = await launch(join(build, 'bench', 'web', 'sides-site')));
+const sidepage = await browser.newPage();
+const out = [];
+sidepage.on('console', m => out.push(m.text()));
+await sidepage.goto(url + 'sides.html');
+await sidepage.waitForFunction(() => window.zebStatus !== undefined, null, { timeout: 120000 });
+await close();
+const web = sides(out.join('\n'));
+const ratios = [];
+let same = 0;
+console.log('\n| set | web ns | native ns | web / native | checksum |\n|---|---:|---:|---:|---|');
+for (const [name, w] of web) {
+  const n = host.get(name);
+  if (!n) continue;
+  const r = w.ns / n.ns;
+  ratios.push([r, name]);
+  same += w.sum === n.sum;
+  console.log(`| ${name} | ${w.ns.toFixed(1)} | ${n.ns.toFixed(1)} | ${r.toFixed(2)} | ` +
+    (w.sum === n.sum ? `\`${w.sum}\` both` : `web \`${w.sum}\`, native \`${n.sum}\``) + ' |');
+}
+ratios.sort((a, b) => a[0] - b[0]);
+const worst = ratios[ratios.length - 1];
+console.log(`\n${ratios.length} sets, ${same} with equal checksums; web / native: median ` +
+  `${ratios[ratios.length >> 1][0].toFixed(2)}, the highest ${worst[0].toFixed(2)} (${worst[1]}).`);

@@ -1,0 +1,94 @@
+// zebsides: the drawing sets and the sprite sets timed the same way on the
+// desktop (zebsides) and on the web (sides_web, a page of its own), for
+// bench/web/bench.mjs to set side by side. Every set is drawn by our calls
+// on one 320 x 240 surface of surface_create's after zeb_start; each round
+// times every set once, in order, a set repeated often enough to take 20 ms;
+// a set's time is the least of 9 rounds. Prints one line per set,
+// "side NAME NS CHECKSUM": nanoseconds per shape or blit, and the FNV-1a
+// hash of the surface's pixels after the set drawn once, in order, from
+// black (the same on both builds when both did the same work).
+#include "shapes.h"
+#include "sprites.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// One set: its name and the drawing of its i-th shape.
+struct Side {
+  std::string name;
+  size_t n;
+  const Drawing *d;
+  const std::vector<Sample> *shapes;
+  const SpriteSet *sprites;
+};
+
+// Draws shape or blit i of the set.
+static void draw(SDL_Surface *s, const Side &k, size_t i) {
+  if (k.d) k.d->ours(s, (*k.shapes)[i]);
+  else sprite_ours(s, *k.sprites, k.sprites->at[i]);
+}
+
+// Nanoseconds now: the steady clock, on the web the page's performance.now()
+// (the C library's clocks there move in whole milliseconds).
+static double now(void) {
+#ifdef __EMSCRIPTEN__
+  return emscripten_get_now() * 1e6;
+#else
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
+// The time of reps passes over the set, in nanoseconds.
+static double pass(SDL_Surface *s, const Side &k, long reps) {
+  double t = now();
+  for (long r = 0; r < reps; r++)
+    for (size_t i = 0; i < k.n; i++) draw(s, k, i);
+  return now() - t;
+}
+
+// FNV-1a over the surface's pixels, row by row.
+static Uint32 hash(const SDL_Surface *s) {
+  Uint32 h = 2166136261u;
+  for (int y = 0; y < s->h; y++)
+    for (int x = 0; x < 2 * s->w; x++) h = (h ^ ((const Uint8 *)s->pixels)[y * s->pitch + x]) * 16777619u;
+  return h;
+}
+
+int main() {
+  zeb_start();
+  SDL_Surface *s = surface_create(320, 240, 0);
+  if (!s) return 1;
+  std::vector<Side> sides;
+  for (int i = 0; i < ndrawings; i++)
+    for (int set = 0; set < NSETS; set++) {
+      const Drawing &d = drawings[i];
+      if (!has(d.kind, set)) continue;
+      const std::vector<Sample> &v = shapes(d.op, d.kind, set);
+      sides.push_back({std::string(OPS[d.op].name) + "/" + setname[set], v.size(), &d, &v, NULL});
+    }
+  for (const SpriteSet &k : spritesets()) sides.push_back({k.name, k.at.size(), NULL, NULL, &k});
+  std::vector<Uint32> sums;
+  std::vector<long> reps;
+  for (const Side &k : sides) {
+    cls(s, 0);
+    pass(s, k, 1);
+    sums.push_back(hash(s));
+    long n = 1;
+    while (pass(s, k, n) < 2e7) n *= 2;  // the first passes also warm the code up
+    reps.push_back(n);
+  }
+  std::vector<double> best(sides.size(), 1e300);
+  for (int round = 0; round < 9; round++)
+    for (size_t i = 0; i < sides.size(); i++) {
+      double t = pass(s, sides[i], reps[i]) / ((double)reps[i] * sides[i].n);
+      if (t < best[i]) best[i] = t;
+    }
+  for (size_t i = 0; i < sides.size(); i++) printf("side %s %.2f %08x\n", sides[i].name.c_str(), best[i], sums[i]);
+  return 0;
+}
