@@ -232,8 +232,15 @@ TEST_F(SUITE(Builtin), LabelsHaveAFontFilesForm) {
     EXPECT_EQ(mine->format->colorkey, file->format->colorkey);
     EXPECT_EQ(mine->format->BitsPerPixel, 8);
     EXPECT_EQ(mine->format->palette->ncolors, file->format->palette->ncolors);
-    EXPECT_EQ(memcmp(mine->format->palette->colors, file->format->palette->colors,
-                     file->format->palette->ncolors * sizeof(SDL_Color)), 0) << "another palette";
+    // The colours' fourth byte is padding in SDL 1.2, which sdl12-compat
+    // sets in SDL_ttf's labels: the colours are r, g and b alone.
+    int other = 0;
+    for (int i = 0; i < file->format->palette->ncolors; i++) {
+      const SDL_Color &a = mine->format->palette->colors[i];
+      const SDL_Color &b = file->format->palette->colors[i];
+      other += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+    EXPECT_EQ(other, 0) << "another palette: " << other << " colours differ";
     SDL_Surface *d = surface_create(mine->w, mine->h, 0);
     cls(d, BG);
     paste(d, 0, 0, mine);
