@@ -12,34 +12,30 @@
 
 #include <cstring>
 
+void zeb_cutsource(const SDL_Surface *src, blitcut *c) {
+  if (c->sx < 0) c->w += c->sx, c->x = (Sint16)(c->x - c->sx), c->sx = 0;
+  if (src->w - c->sx < c->w) c->w = src->w - c->sx;
+  if (c->sy < 0) c->h += c->sy, c->y = (Sint16)(c->y - c->sy), c->sy = 0;
+  if (src->h - c->sy < c->h) c->h = src->h - c->sy;
+}
+
 bool zeb_cutblit(const SDL_Surface *src, const SDL_Rect *sr, const SDL_Surface *dst, const SDL_Rect *d, blitcut *c) {
-  Sint16 x = (Sint16)d->x;
-  Sint16 y = (Sint16)d->y;
-  int sx = 0;
-  int sy = 0;
-  int w = src->w;
-  int h = src->h;
+  blitcut b = {0, 0, (Sint16)d->x, (Sint16)d->y, src->w, src->h};
   if (sr) {
-    sx = (Sint16)sr->x;
-    sy = (Sint16)sr->y;
-    w = (Uint16)sr->w;
-    h = (Uint16)sr->h;
-    if (sx < 0) w += sx, x = (Sint16)(x - sx), sx = 0;
-    if (src->w - sx < w) w = src->w - sx;
-    if (sy < 0) h += sy, y = (Sint16)(y - sy), sy = 0;
-    if (src->h - sy < h) h = src->h - sy;
+    b = {(Sint16)sr->x, (Sint16)sr->y, b.x, b.y, (Uint16)sr->w, (Uint16)sr->h};
+    zeb_cutsource(src, &b);
   }
   const SDL_Rect &k = dst->clip_rect;
-  int dx = k.x - x;
-  if (dx > 0) w -= dx, x = (Sint16)(x + dx), sx += dx;
-  dx = x + w - k.x - k.w;
-  if (dx > 0) w -= dx;
-  int dy = k.y - y;
-  if (dy > 0) h -= dy, y = (Sint16)(y + dy), sy += dy;
-  dy = y + h - k.y - k.h;
-  if (dy > 0) h -= dy;
-  *c = {sx, sy, x, y, w, h};
-  return w > 0 && h > 0;
+  int dx = k.x - b.x;
+  if (dx > 0) b.w -= dx, b.x = (Sint16)(b.x + dx), b.sx += dx;
+  dx = b.x + b.w - k.x - k.w;
+  if (dx > 0) b.w -= dx;
+  int dy = k.y - b.y;
+  if (dy > 0) b.h -= dy, b.y = (Sint16)(b.y + dy), b.sy += dy;
+  dy = b.y + b.h - k.y - k.h;
+  if (dy > 0) b.h -= dy;
+  *c = b;
+  return b.w > 0 && b.h > 0;
 }
 
 // Whether SDL 1.2 would blit src to dst as a plain copy of 16-bit values

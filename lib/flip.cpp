@@ -11,20 +11,15 @@
 
 #include <utility>
 
-// Cuts sr to the source as SDL_UpperBlit does, moving d's corner (in 16
-// bits, as SDL_Rect's) by what is cut off the left and the top; false when
-// nothing is left.
+// Cuts sr to the source as SDL_UpperBlit does (zeb_cutsource), moving d's
+// corner with it; false when nothing is left.
 static bool taken(const SDL_Surface *src, SDL_Rect *sr, SDL_Rect *d) {
-  int sx = sr->x;
-  int sy = sr->y;
-  int w = sr->w;
-  int h = sr->h;
-  if (sx < 0) w += sx, d->x = (Sint16)(d->x - sx), sx = 0;
-  if (src->w - sx < w) w = src->w - sx;
-  if (sy < 0) h += sy, d->y = (Sint16)(d->y - sy), sy = 0;
-  if (src->h - sy < h) h = src->h - sy;
-  if (w <= 0 || h <= 0) return false;
-  *sr = rect(sx, sy, w, h);
+  blitcut c = {sr->x, sr->y, d->x, d->y, sr->w, sr->h};
+  zeb_cutsource(src, &c);
+  if (c.w <= 0 || c.h <= 0) return false;
+  *sr = rect(c.sx, c.sy, c.w, c.h);
+  d->x = (Sint16)c.x;
+  d->y = (Sint16)c.y;
   return true;
 }
 

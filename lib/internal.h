@@ -91,6 +91,10 @@ struct blitcut {
   int h;
 };
 
+// Cuts c's source rectangle (sx, sy, w, h) to src as SDL_UpperBlit does,
+// moving its destination corner (x, y), 16-bit as SDL_Rect's fields, by what
+// it cuts off the left and the top (lib/blit.cpp).
+void zeb_cutsource(const SDL_Surface *src, blitcut *c);
 // Cuts the blit of src's rectangle sr (null: all of it) to d's corner on
 // dst as SDL 1.2's SDL_UpperBlit does (lib/blit.cpp); false when nothing is
 // left.

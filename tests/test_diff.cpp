@@ -17,6 +17,16 @@ namespace {
 
 using namespace rnd;
 
+// The same random pixels on two w x h surfaces of 16 bits.
+void noise(SDL_Surface *lib, SDL_Surface *ref) {
+  for (int y = 0; y < lib->h; y++)
+    for (int x = 0; x < lib->w; x++) {
+      int c = (int)(rng() & 0xFFFF);
+      ora::plot(lib, x, y, c);
+      ora::plot(ref, x, y, c);
+    }
+}
+
 // count shapes of each given operation, in random order, on every surface
 // size; after each the library's surface must equal the reference's, and
 // a few reads of point() must give the reference's values.
@@ -24,12 +34,7 @@ void run(const std::vector<Op> &ops, int count, unsigned seed) {
   rng.seed(seed);
   for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {33, 17}, {2, 9}, {320, 240}}) {
     Surf lib = surf16(w, h), ref = surf16(w, h);
-    for (int y = 0; y < h; y++)
-      for (int x = 0; x < w; x++) {
-        int c = (int)(rng() & 0xFFFF);
-        ora::plot(lib.get(), x, y, c);
-        ora::plot(ref.get(), x, y, c);
-      }
+    noise(lib.get(), ref.get());
     int rounds = w * h > 1000 ? count / 10 : count;
     for (int k = 0; k < rounds; k++) {
       Op op = ops[rng() % ops.size()];
@@ -124,12 +129,7 @@ TEST(SUITE(Diff), Blits) {
   unsigned seed = 11;
   for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {33, 17}, {2, 9}, {64, 48}}) {
     Surf lib = surf16(w, h), ref = surf16(w, h);
-    for (int y = 0; y < h; y++)
-      for (int x = 0; x < w; x++) {
-        int c = (int)(rng() & 0xFFFF);
-        ora::plot(lib.get(), x, y, c);
-        ora::plot(ref.get(), x, y, c);
-      }
+    noise(lib.get(), ref.get());
     for (int kind = 0; kind < 4; kind++) {
       int bytes = kind < 2 ? 2 : 1;
       bool keyed = kind % 2;
