@@ -21,6 +21,9 @@
 E2E_LIMIT=${E2E_LIMIT:-280}  # seconds any X server or demo may live at most
 E2E_WAIT=${E2E_WAIT:-30}     # seconds to wait for what a screen must show
 E2E_STEP=${E2E_STEP:-0.05}   # seconds the demo runs between two tries
+# seconds it runs between two tries until a shot of the title scroll, which
+# lasts 250 frames of 2 ms: its start may come during the window's search
+E2E_TITLE_STEP=${E2E_TITLE_STEP:-0.01}
 E2E_DATA=${E2E_DATA:-1}      # 0: the demo runs without its data files
 E2E_DWELL=${E2E_DWELL:-0}    # seconds a gallery runs before it is saved
 E2E_SCALE=${E2E_SCALE:-1}    # the demo's window scale
@@ -113,7 +116,8 @@ e2e_launch() {
      timeout -s KILL "$E2E_LIMIT" sh -c 'echo $$ >"$0"; exec "$@"' "$E2E_TMP/pid" "$1") \
     >"$E2E_TMP/demo.log" 2>&1 &
   E2E_TPID=$!
-  e2e_until e2e_window || e2e_fail "no $((320 * E2E_SCALE))x$((240 * E2E_SCALE)) demo window"
+  E2E_STEP=$E2E_TITLE_STEP e2e_until e2e_window ||
+    e2e_fail "no $((320 * E2E_SCALE))x$((240 * E2E_SCALE)) demo window"
   xdotool mousemove $((E2E_X + 160 * E2E_SCALE)) $((E2E_Y + 120 * E2E_SCALE))
   # The demo takes the focus before any key: SDL reads the keyboard's state
   # when the focus comes, and drops a press of a key already down there.
@@ -304,7 +308,7 @@ e2e_walk() {
 
   # The title scroll, red on black; start is pressed before it has ended, so
   # the demo then waits on the prompt until start is released.
-  e2e_until e2e_shows "$title" "$on" || e2e_fail "title scroll"
+  E2E_STEP=$E2E_TITLE_STEP e2e_until e2e_shows "$title" "$on" || e2e_fail "title scroll"
   e2e_save 02-title
   e2e_keys keydown Return
   if ((E2E_DATA)); then

@@ -12,7 +12,7 @@ quit() {
   shift
   e2e_launch "$demo" "$data"
   if [[ $stage == title ]]; then
-    e2e_until e2e_shows "c == K || c == R" "c == R" || e2e_fail "title scroll"
+    E2E_STEP=$E2E_TITLE_STEP e2e_until e2e_shows "c == K || c == R" "c == R" || e2e_fail "title scroll"
   else
     e2e_until e2e_pad || e2e_fail "pad test"
   fi
