@@ -14,7 +14,9 @@ quit() {
   if [[ $stage == title ]]; then
     E2E_STEP=$E2E_TITLE_STEP e2e_until e2e_shows "c == K || c == R" "c == R" || e2e_fail "title scroll"
   else
-    e2e_until e2e_pad || e2e_fail "pad test"
+    # Any frame of the pad test will do: the title's 250 frames go by in
+    # longer steps, which a loaded machine's shots do not slow down as much.
+    E2E_STEP=0.25 e2e_until e2e_pad || e2e_fail "pad test"
   fi
   "$@"
   e2e_status || e2e_fail "$1 in the $stage stage: the demo did not end"
