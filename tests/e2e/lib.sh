@@ -110,6 +110,10 @@ e2e_run() {
 # and puts the pointer on it (without a window manager the keyboard follows
 # the pointer). E2E_DPID is the demo itself, E2E_TPID its watchdog.
 e2e_launch() {
+  # A demo that has just ended may leave its window on the server a while:
+  # the search below must not find that one.
+  local end=$((SECONDS + E2E_WAIT))
+  while xdotool search --onlyvisible --class zebdemo >/dev/null 2>&1 && ((SECONDS < end)); do sleep 0.05; done
   rm -f "$E2E_TMP/pid"
   E2E_DPID=
   (cd "$2" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEB_SCALE="$E2E_SCALE" \
