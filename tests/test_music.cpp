@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
 #include "support/child.h"
 #include "support/files.h"
 #include "support/media.h"
@@ -29,6 +30,17 @@ extern "C" void Mix_FreeMusic(Mix_Music *m) {
   static auto real = (void (*)(Mix_Music *))dlsym(RTLD_NEXT, "Mix_FreeMusic");
   if (m && !live.erase(m)) strays++;
   real(m);
+}
+
+// The opens of the sound font SDL_mixer's MIDI player loads (font, once it
+// is known), counted in front of the C library's fopen, which fluidsynth
+// reads it through.
+static std::string font;
+static int fontopens;
+extern "C" FILE *fopen(const char *path, const char *mode) {
+  static auto real = (FILE * (*)(const char *, const char *)) dlsym(RTLD_NEXT, "fopen");
+  if (path && !font.empty() && font == path) fontopens++;
+  return real(path, mode);
 }
 
 namespace {
@@ -130,6 +142,63 @@ TEST(SUITE(MusicSwitch), FiftySwitchesKeepNoTrackBehind) {
 }
 
 class SUITE(Music) : public Media {};
+
+// MIDI tracks, loaded and switched as a game does: the desktop reads the
+// sound font at the first load alone (the handheld at every load, as the
+// mixer does), and every track still plays, ends, switches and is freed.
+// Each step: the call, what the music does after it, how many tracks are
+// allocated, how many times the font was opened by it.
+TEST_F(SUITE(Music), MidiTracksReadTheSoundFontOnce) {
+  const char *fonts = Mix_GetSoundFonts();
+  if (!fonts) GTEST_SKIP() << "the mixer names no sound font";
+  font = std::string(fonts).substr(0, std::string(fonts).find(':'));
+  live.clear();
+  strays = 0;
+  const std::string one = file("one.mid", midi(0, {60, 64, 67, 72}));     // piano, 2 s
+  const std::string two = file("two.mid", midi(40, {72, 67, 64, 60, 55}));  // violin, 2.5 s
+#ifdef ZEB_HANDHELD
+  const int again = 1;  // opens of a load after the first
+#else
+  const int again = 0;
+#endif
+  tunes_ended = 0;
+  const struct {
+    const char *call;
+    std::function<void()> run;
+    const char *state;
+    size_t tracks;
+    int opens;  // -1: one or more
+  } steps[] = {
+      {"load one", [&] { load(one); }, "stopped", 1, -1},
+      {"loop it", [] { music_play(128, -1); }, "other playing", 1, 0},
+      {"load two", [&] { load(two); }, "other playing", 2, again},
+      {"loop two", [] { music_play(128, -1); }, "other playing", 1, 0},
+      {"load one while two plays", [&] { load(one); }, "other playing", 2, again},
+      {"halt", [] { music_play(128, 0); }, "stopped", 1, 0},
+      {"load two, play it once", [&] { load(two); music_play(128, 1); }, "other playing", 1, again},
+      {"load one, free two", [&] { music_play(128, 0); load(one); }, "stopped", 1, again},
+  };
+  int first = 0;
+  for (const auto &s : steps) {
+    int before = fontopens;
+    s.run();
+    int opens = fontopens - before;
+    if (s.opens < 0) first = opens;
+    EXPECT_EQ(state(), s.state) << "after \"" << s.call << "\"";
+    EXPECT_EQ(live.size(), s.tracks) << "tracks allocated after \"" << s.call << "\"";
+    if (s.opens < 0)
+      EXPECT_GT(opens, 0) << "\"" << s.call << "\" never opened the sound font " << font;
+    else
+      EXPECT_EQ(opens, s.opens * first) << "opens of the sound font by \"" << s.call << "\", the first load's "
+                                        << first;
+  }
+  ASSERT_TRUE(music);
+  EXPECT_EQ(Mix_GetMusicType(music), MUS_MID) << "the track loaded is not the MIDI one";
+  music_play(128, 1);
+  ASSERT_TRUE(wait_for([] { return tunes_ended > 0; })) << "the last MIDI track never ended";
+  EXPECT_EQ(state(), "stopped");
+  EXPECT_EQ(strays, 0) << "frees of what was no live track";
+}
 
 // A replaced track plays on, paused or not, until music_play starts another
 // or the music stops; only then is it freed. Each step: the call, what the
