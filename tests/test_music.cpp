@@ -4,6 +4,7 @@
 // kind of track plays, whether it is paused, each channel's volume. Built
 // for both targets: the music calls are the same on the handheld.
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -143,31 +144,31 @@ TEST(SUITE(MusicSwitch), FiftySwitchesKeepNoTrackBehind) {
 
 class SUITE(Music) : public Media {};
 
-// MIDI tracks, loaded and switched as a game does: the desktop reads the
-// sound font at the first load alone (the handheld at every load, as the
-// mixer does), and every track still plays, ends, switches and is freed.
-// Each step: the call, what the music does after it, how many tracks are
-// allocated, how many times the font was opened by it.
+// MIDI tracks, loaded and switched as a game does, in a fresh process (so
+// that its first load is the process's first): the desktop reads the sound
+// font at the first load alone (the handheld at every load, as the mixer
+// does), and every track still plays, ends, switches and is freed. Each
+// step: the call, what the music does after it, how many tracks are
+// allocated, how many times the call opened the font (-1: the first load,
+// one or more).
 TEST_F(SUITE(Music), MidiTracksReadTheSoundFontOnce) {
   const char *fonts = Mix_GetSoundFonts();
   if (!fonts) GTEST_SKIP() << "the mixer names no sound font";
   font = std::string(fonts).substr(0, std::string(fonts).find(':'));
-  live.clear();
-  strays = 0;
+  ASSERT_EQ(access(font.c_str(), R_OK), 0) << "the mixer's sound font " << font << " is missing (tools/deps test installs one)";
   const std::string one = file("one.mid", midi(0, {60, 64, 67, 72}));     // piano, 2 s
   const std::string two = file("two.mid", midi(40, {72, 67, 64, 60, 55}));  // violin, 2.5 s
 #ifdef ZEB_HANDHELD
-  const int again = 1;  // opens of a load after the first
+  const int again = 1;  // a later load's opens, in first loads
 #else
   const int again = 0;
 #endif
-  tunes_ended = 0;
   const struct {
     const char *call;
     std::function<void()> run;
     const char *state;
     size_t tracks;
-    int opens;  // -1: one or more
+    int opens;
   } steps[] = {
       {"load one", [&] { load(one); }, "stopped", 1, -1},
       {"loop it", [] { music_play(128, -1); }, "other playing", 1, 0},
@@ -176,28 +177,29 @@ TEST_F(SUITE(Music), MidiTracksReadTheSoundFontOnce) {
       {"load one while two plays", [&] { load(one); }, "other playing", 2, again},
       {"halt", [] { music_play(128, 0); }, "stopped", 1, 0},
       {"load two, play it once", [&] { load(two); music_play(128, 1); }, "other playing", 1, again},
-      {"load one, free two", [&] { music_play(128, 0); load(one); }, "stopped", 1, again},
+      {"halt, load one", [&] { music_play(128, 0); load(one); }, "stopped", 1, again},
   };
-  int first = 0;
-  for (const auto &s : steps) {
-    int before = fontopens;
-    s.run();
-    int opens = fontopens - before;
-    if (s.opens < 0) first = opens;
-    EXPECT_EQ(state(), s.state) << "after \"" << s.call << "\"";
-    EXPECT_EQ(live.size(), s.tracks) << "tracks allocated after \"" << s.call << "\"";
-    if (s.opens < 0)
-      EXPECT_GT(opens, 0) << "\"" << s.call << "\" never opened the sound font " << font;
-    else
-      EXPECT_EQ(opens, s.opens * first) << "opens of the sound font by \"" << s.call << "\", the first load's "
-                                        << first;
-  }
-  ASSERT_TRUE(music);
-  EXPECT_EQ(Mix_GetMusicType(music), MUS_MID) << "the track loaded is not the MIDI one";
-  music_play(128, 1);
-  ASSERT_TRUE(wait_for([] { return tunes_ended > 0; })) << "the last MIDI track never ended";
-  EXPECT_EQ(state(), "stopped");
-  EXPECT_EQ(strays, 0) << "frees of what was no live track";
+  in_child("MIDI tracks", [&]() -> std::string {
+    std::string wrong;
+    int first = 0;
+    for (const auto &s : steps) {
+      int before = fontopens;
+      s.run();
+      int opens = fontopens - before;
+      std::string after = "after \"" + std::string(s.call) + "\": ";
+      if (s.opens < 0) first = opens;
+      if (state() != s.state) wrong += after + state() + ", not " + s.state + "; ";
+      if (live.size() != s.tracks) wrong += after + std::to_string(live.size()) + " tracks allocated, not " + std::to_string(s.tracks) + "; ";
+      if (s.opens < 0 ? opens == 0 : opens != s.opens * first)
+        wrong += after + "the font opened " + std::to_string(opens) + " times (the first load: " + std::to_string(first) + "); ";
+    }
+    if (!music || Mix_GetMusicType(music) != MUS_MID) return wrong + "the last track is no MIDI track";
+    tunes_ended = 0;
+    music_play(128, 1);
+    if (!wait_for([] { return tunes_ended > 0; })) wrong += "the last track never ended; ";
+    if (strays) wrong += std::to_string(strays) + " frees of what was no live track; ";
+    return wrong;
+  });
 }
 
 // A replaced track plays on, paused or not, until music_play starts another
