@@ -65,13 +65,17 @@ bool zeb_winshow(void) {
 // decoded at every music_load. These two definitions stand in front of
 // fluidsynth's (the mixer calls it through its PLT, and the program's own
 // symbols come first): the first load of a path really loads the font, into
-// a synth of the library's own that keeps it (keeper), and every synth the
-// mixer makes gets that font added to its stack (fluid_synth_add_sfont),
-// which fluidsynth lets several synths share since a synth only reads a
-// font; a synth the mixer deletes has the kept fonts taken off its stack
-// first (fluid_synth_remove_sfont, which leaves a font to its owner). Both
-// steps run under the audio lock, so that the mixer's callback, which plays
-// another synth on the same fonts, never runs beside them. fluidsynth is
+// a synth of the library's own that keeps it for the process's life
+// (keeper), and every synth the mixer makes gets that font put on its stack
+// (fluid_synth_add_sfont, which hands the synth the font); a synth the
+// mixer deletes has the kept fonts taken off first (fluid_synth_remove_sfont,
+// which hands a font back undeleted). fluidsynth does not document one font
+// on several synths' stacks; it holds here because the mixer's settings
+// leave dynamic sample loading off, so a synth only reads a font's presets
+// and samples, and what it writes (the font's id, each sample's count of
+// voices) is written under the audio lock: the mixer's callback, the one
+// place a synth plays, never runs beside an add or a delete. The ids agree
+// besides: every synth gets the same fonts in the same order. fluidsynth is
 // reached through dlsym: no build dependency, and where the mixer has no
 // fluidsynth the stand-ins are never called. A font is kept by its path.
 struct fluid_synth_t;
