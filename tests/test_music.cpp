@@ -1,8 +1,9 @@
 // Switching music tracks, pausing and resuming the music, and an effect
 // channel's volume, seen through the mixer's own state: which tracks are
 // still allocated (every free is noted in front of the mixer's own), which
-// kind of track plays, whether it is paused, each channel's volume. Built
-// for both targets: the music calls are the same on the handheld.
+// kind of track plays, whether it is paused, each channel's volume, how
+// often the MIDI player's sound font is opened. Built for both targets: the
+// music calls are the same on the handheld.
 #include <dlfcn.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
