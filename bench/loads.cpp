@@ -5,8 +5,11 @@
 // decoders' one-time set-up is not counted): the time is the least of
 // several loads, the memory the growth of the resident set's peak over the
 // first load. The child is this program run afresh, so that no memory its
-// parent freed is there for the loads to reuse. Prints the markdown of
-// docs/BENCHMARKS.md's loads section.
+// parent freed is there for the loads to reuse. A MIDI track (a small one of
+// tests/support/bytes.h) is measured twice: as the first MIDI track a
+// process loads, after the normal tune (the least of runs children, each
+// loading it once), and as a later load, after one load of itself. Prints
+// the markdown of docs/BENCHMARKS.md's loads section.
 //   loadbench [runs]   (default 5)
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
 #include "support/crafted.h"
 #include "zeb.h"
 
@@ -168,10 +172,25 @@ int main(int argc, char **argv) {
              normal.mb, ms, slowest.c_str(), mb, largest.c_str());
     worst += line;
   }
+  std::string mid = work + "/track.mid";
+  FILE *f = fopen(mid.c_str(), "wb");
+  std::string track = midi(0, {60, 64, 67, 72});
+  if (!f || fwrite(track.data(), 1, track.size(), f) != track.size()) return 1;
+  fclose(f);
+  Cost first = {1e9, 1e9, ""};
+  for (int i = 0; i < runs; i++) {
+    Cost c = measure(MUSIC, ZEB_DATA "/zeb.ogg", mid.c_str(), 1);
+    if (c.ms < first.ms) first = c;
+  }
+  Cost later = measure(MUSIC, mid.c_str(), mid.c_str(), runs);
+  unlink(mid.c_str());
   rmdir(work.c_str());
   printf("| loader | a normal load | worst crafted file, time beyond it | worst crafted file, memory beyond it |\n");
   printf("|---|---:|---:|---:|\n%s\n", worst.c_str());
   printf("| loader | file | what it declares | bytes | result | ms | MB |\n");
-  printf("|---|---|---|---:|---|---:|---:|\n%s", rows.c_str());
+  printf("|---|---|---|---:|---|---:|---:|\n%s\n", rows.c_str());
+  printf("| a MIDI track of %zu bytes, by music_load | result | ms | MB |\n|---|---|---:|---:|\n", track.size());
+  printf("| the first in a process | %s | %.2f | %.1f |\n", first.got.c_str(), first.ms, first.mb);
+  printf("| a later one | %s | %.2f | %.1f |\n", later.got.c_str(), later.ms, later.mb);
   return 0;
 }

@@ -54,7 +54,11 @@ constexpr bool own_flac = false;    // the browser decodes every effect
 constexpr bool surfaces_lock = false;
 typedef x87 line_real;  // the desktop's 64-bit significand, emulated (webreal.h)
 #else
-// desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges.
+// desktop (lib/desktop.cpp): a window that ZEB_SCALE enlarges. MIDI tracks
+// share the sound fonts the first one read: desktop.cpp's definitions of
+// fluidsynth's font load and synth delete stand in front of fluidsynth's,
+// which no code calls by name, so no fact below says it (the handheld reads
+// them at every load, as the mixer does; the web's tracks are the browser's).
 constexpr bool scalable = true;
 constexpr bool menu_at_exit = false;
 // SDL 1.2 falls back to drivers that draw into the terminal when there is no

@@ -1,9 +1,11 @@
 // Switching music tracks, pausing and resuming the music, and an effect
 // channel's volume, seen through the mixer's own state: which tracks are
 // still allocated (every free is noted in front of the mixer's own), which
-// kind of track plays, whether it is paused, each channel's volume. Built
-// for both targets: the music calls are the same on the handheld.
+// kind of track plays, whether it is paused, each channel's volume, how
+// often the MIDI player's sound font is opened. Built for both targets: the
+// music calls are the same on the handheld.
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
 #include "support/child.h"
 #include "support/files.h"
 #include "support/media.h"
@@ -29,6 +32,17 @@ extern "C" void Mix_FreeMusic(Mix_Music *m) {
   static auto real = (void (*)(Mix_Music *))dlsym(RTLD_NEXT, "Mix_FreeMusic");
   if (m && !live.erase(m)) strays++;
   real(m);
+}
+
+// The opens of the sound font SDL_mixer's MIDI player loads (font, once it
+// is known), counted in front of the C library's fopen, which fluidsynth
+// reads it through.
+static std::string font;
+static int fontopens;
+extern "C" FILE *fopen(const char *path, const char *mode) {
+  static auto real = (FILE * (*)(const char *, const char *)) dlsym(RTLD_NEXT, "fopen");
+  if (path && !font.empty() && font == path) fontopens++;
+  return real(path, mode);
 }
 
 namespace {
@@ -130,6 +144,68 @@ TEST(SUITE(MusicSwitch), FiftySwitchesKeepNoTrackBehind) {
 }
 
 class SUITE(Music) : public Media {};
+
+// MIDI tracks, loaded and switched as a game does, in a fresh process (so
+// that its first load is the process's first): the desktop reads the sound
+// font at the first load alone (the handheld at every load, as the mixer
+// does), and every track still plays, ends, switches and is freed. Each
+// step: the call, what the music does after it, how many tracks are
+// allocated, how many times the call opened the font (-1: the first load,
+// one or more).
+TEST_F(SUITE(Music), MidiTracksReadTheSoundFontOnce) {
+  const SDL_version *v = SDL_Linked_Version();
+  if (SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(1, 2, 50))
+    GTEST_SKIP() << "on sdl12-compat SDL_mixer 1.2's MIDI player converts its samples in a buffer smaller than"
+                    " SDL2's converter writes, and crashes as soon as a track plays";
+  const char *fonts = Mix_GetSoundFonts();
+  if (!fonts) GTEST_SKIP() << "the mixer names no sound font";
+  font = std::string(fonts).substr(0, std::string(fonts).find(':'));
+  ASSERT_EQ(access(font.c_str(), R_OK), 0) << "the mixer's sound font " << font << " is missing (tools/deps test installs one)";
+  const std::string one = file("one.mid", midi(0, {60, 64, 67, 72}));     // piano, 2 s
+  const std::string two = file("two.mid", midi(40, {72, 67, 64, 60, 55}));  // violin, 2.5 s
+#ifdef ZEB_HANDHELD
+  const int again = 1;  // a later load's opens, in first loads
+#else
+  const int again = 0;
+#endif
+  const struct {
+    const char *call;
+    std::function<void()> run;
+    const char *state;
+    size_t tracks;
+    int opens;
+  } steps[] = {
+      {"load one", [&] { load(one); }, "stopped", 1, -1},
+      {"loop it", [] { music_play(128, -1); }, "other playing", 1, 0},
+      {"load two", [&] { load(two); }, "other playing", 2, again},
+      {"loop two", [] { music_play(128, -1); }, "other playing", 1, 0},
+      {"load one while two plays", [&] { load(one); }, "other playing", 2, again},
+      {"halt", [] { music_play(128, 0); }, "stopped", 1, 0},
+      {"load two, play it once", [&] { load(two); music_play(128, 1); }, "other playing", 1, again},
+      {"halt, load one", [&] { music_play(128, 0); load(one); }, "stopped", 1, again},
+  };
+  in_child("MIDI tracks", [&]() -> std::string {
+    std::string wrong;
+    int first = 0;
+    for (const auto &s : steps) {
+      int before = fontopens;
+      s.run();
+      int opens = fontopens - before;
+      std::string after = "after \"" + std::string(s.call) + "\": ";
+      if (s.opens < 0) first = opens;
+      if (state() != s.state) wrong += after + state() + ", not " + s.state + "; ";
+      if (live.size() != s.tracks) wrong += after + std::to_string(live.size()) + " tracks allocated, not " + std::to_string(s.tracks) + "; ";
+      if (s.opens < 0 ? opens == 0 : opens != s.opens * first)
+        wrong += after + "the font opened " + std::to_string(opens) + " times (the first load: " + std::to_string(first) + "); ";
+    }
+    if (!music || Mix_GetMusicType(music) != MUS_MID) return wrong + "the last track is no MIDI track";
+    tunes_ended = 0;
+    music_play(128, 1);
+    if (!wait_for([] { return tunes_ended > 0; })) wrong += "the last track never ended; ";
+    if (strays) wrong += std::to_string(strays) + " frees of what was no live track; ";
+    return wrong;
+  });
+}
 
 // A replaced track plays on, paused or not, until music_play starts another
 // or the music stops; only then is it freed. Each step: the call, what the

@@ -19,6 +19,13 @@ std::string square(unsigned n) {
   return data;
 }
 
+std::string midi(int program, const std::vector<int> &notes) {
+  std::string ev = {0, '\xc0', (char)program};  // each event after its delta time, in ticks
+  for (int n : notes) ev += {0, '\x90', (char)n, 100, 96, '\x80', (char)n, 0};
+  ev += {0, '\xff', 0x2f, 0};
+  return "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(96, 2) + "MTrk" + be((unsigned)ev.size(), 4) + ev;
+}
+
 std::string garbage() {
   std::string s;
   unsigned v = 12345;

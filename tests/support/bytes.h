@@ -37,6 +37,10 @@ std::string ogg_rate(std::string ogg, unsigned rate);
 // ogg with the granule position (its samples so far) of its last page set,
 // and that page's checksum made again.
 std::string ogg_granule(std::string ogg, unsigned long long granule);
+// A standard MIDI file of one track (format 0, 96 ticks a quarter note at
+// the default 120 a minute): the given General MIDI program on channel 0,
+// then each note for a quarter note in turn.
+std::string midi(int program, const std::vector<int> &notes);
 // A 3 x 2 palette PNG, red with blue at (1, 1), carrying gAMA and cHRM
 // chunks before its picture.
 std::string png3x2();
