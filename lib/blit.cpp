@@ -1,14 +1,13 @@
 // The library's own blit of 16-bit surfaces of one format without key or
 // alpha (zeb_blit16), after the clipping every target's blits share and the
 // test for such a blit (zeb_cutblit and zeb_plain16 in internal.h, inline
-// in every blit), which SDL's blitter reaches only
-// through a call, a lock and a copy function per blit: several times a
-// memcpy of the rows for a sprite. It keeps SDL 1.2's rules exactly: the
-// corners are 16-bit and wrap as SDL_Rect's fields do, the source's own
-// clipping rectangle plays no part, and a blit onto itself copies as
-// SDL 1.2's overlapping copy does, as if from a copy of the source. What
-// it does not do (other formats, keys, alpha, a surface that needs a lock
-// or that SDL has run-length encoded) it leaves to SDL.
+// in every blit), which SDL's blitter reaches only through a call, a lock
+// and a copy function per blit: several times a memcpy of the rows for a
+// sprite. It keeps SDL 1.2's rules exactly (the cut's own are in
+// internal.h): a blit onto itself copies as SDL 1.2's overlapping copy
+// does, as if from a copy of the source. What it does not do (other
+// formats, keys, alpha, a surface that needs a lock or that SDL has
+// run-length encoded) it leaves to SDL.
 #include "internal.h"
 
 #include <cstring>

@@ -555,9 +555,9 @@ SDL_Surface *zeb_loadimage(const char *path) {
 
 // Blits src's rectangle sr (null: all of it) to d on dst, cut as
 // SDL_UpperBlit cuts it (zeb_cutblit): the library's own copy where it
-// makes SDL's (zeb_plain16, zeb_blit16), else SDL_LowerBlit of the rectangles already
-// cut, so that SDL does not cut them again; like SDL_UpperBlit, it blits
-// nothing while either surface is locked. A keyed surface blitted onto
+// makes SDL's (zeb_plain16, zeb_blit16), else SDL_LowerBlit of the
+// rectangles already cut, so that SDL does not cut them again; like
+// SDL_UpperBlit, it blits nothing while either surface is locked. A keyed surface blitted onto
 // itself goes from a copy: the classic SDL locks the destination before it
 // reads a run-length encoded source, and the lock decodes the surface and
 // frees its runs (a read through a null pointer); sdl12-compat's keyed blit
