@@ -5,7 +5,8 @@
 // Prints "N op/set SHAPES" before the set's mark N (tools/armcount joins
 // the two and divides by the number of shapes). The sprite sets follow,
 // each blitted by us ("sprite16/opaque") and by SDL_BlitSurface
-// ("sprite16/opaque/sdl").
+// ("sprite16/opaque/sdl"), each side's first blit before its mark, so that
+// neither side's count holds SDL's one-time mapping of the surfaces.
 #include "shapes.h"
 #include "sprites.h"
 
@@ -37,10 +38,12 @@ int main() {
   zeb_start();
   for (const SpriteSet &k : spritesets())
     for (int sdl = 0; sdl < 2; sdl++) {
+      void (*blit)(SDL_Surface *, const SpriteSet &, const Place &) = sdl ? sprite_sdl : sprite_ours;
       printf("%ld %s%s %zu\n", ++n, k.name, sdl ? "/sdl" : "", k.at.size());
       fflush(stdout);
+      blit(s, k, k.at[0]);  // uncounted: SDL maps a blit (run-length encodes a keyed source) on its first
       mark(0);
-      for (const Place &p : k.at) (sdl ? sprite_sdl : sprite_ours)(s, k, p);
+      for (const Place &p : k.at) blit(s, k, p);
       mark(n);
     }
   return 0;

@@ -44,8 +44,12 @@ static double now(void) {
 #endif
 }
 
-// The time of reps passes over the set, in nanoseconds.
-static double pass(SDL_Surface *s, const Side &k, long reps) {
+// The time of reps passes over the set, in nanoseconds. A function of its
+// own, which the web build's link leaves out of asyncify's instrumentation
+// (bench/web/CMakeLists.txt): it never sleeps, and the instrumented loop
+// tested the unwinding state around every call, costing the sets of few
+// pixels several times the call itself.
+[[gnu::noinline]] static double pass(SDL_Surface *s, const Side &k, long reps) {
   double t = now();
   for (long r = 0; r < reps; r++)
     for (size_t i = 0; i < k.n; i++) draw(s, k, i);

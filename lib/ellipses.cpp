@@ -20,14 +20,19 @@ static inline void put32(SDL_Surface *s, int cx, int cy, ll X, ll Y, int c) {
 }
 
 // The four points of a circle or ellipse step mirrored about the centre, or
-// the two runs between them; near: |X| and |Y| are at most 65536 (put32).
+// the two runs between them; near: |X| and |Y| are at most 65536 (put32);
+// inside: all four lie on the surface, stored without a test.
 // Forced inline: called from four loops, GCC would otherwise make it a call
 // per step, half again the circle's time.
 static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X,
-                                                       ll Y, int c, bool fill, bool near) {
+                                                       ll Y, int c, bool fill, bool near, bool inside) {
   if (fill) {
     mark(s, w, y0, n, cx, cy + Y, X, c);
     mark(s, w, y0, n, cx, cy - Y, X, c);
+  } else if (inside) {
+    Uint16 *below = row(s, cy + (int)Y);
+    Uint16 *above = row(s, cy - (int)Y);
+    below[cx + (int)X] = below[cx - (int)X] = above[cx + (int)X] = above[cx - (int)X] = (Uint16)c;
   } else if (near) {
     put32(s, cx, cy, X, Y, c);
     put32(s, cx, cy, X, -Y, c);
@@ -52,8 +57,9 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, l
 // skipped, by circ() before the stepping's frame with its row table is set
 // up. The outline and the filled form are separate functions (fill is a
 // template argument): the outline's loop then keeps its values in registers
-// where the row table's frame would push them onto the stack.
-template <bool fill>
+// where the row table's frame would push them onto the stack. An outline
+// whose square lies on the surface (inside) stores its points untested.
+template <bool fill, bool inside>
 static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
   unsigned ur = (unsigned)r;
   int16_t u = 0;
@@ -68,8 +74,8 @@ static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
   ll n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
   while (u <= v) {
-    quad(s, w, y0, n, cx, cy, u, v, c, fill, true);  // 16-bit counters
-    quad(s, w, y0, n, cx, cy, v, u, c, fill, true);
+    quad(s, w, y0, n, cx, cy, u, v, c, fill, true, inside);  // 16-bit counters
+    quad(s, w, y0, n, cx, cy, v, u, c, fill, true, inside);
     if (d >= 0) {
       d = w16(d + p);
       p = w16(p + 8);
@@ -91,9 +97,11 @@ static inline void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill)
   ll R = r16 >= 1 && r16 <= 32767 ? r16 - 1 : 32768;
   if (w16((unsigned)r - 1u) < 0 || (ll)cx + R < 0 || (ll)cx - R >= s->w || (ll)cy + R < 0 || (ll)cy - R >= s->h) return;
   if (fill)
-    steps<true>(s, cx, cy, r, R, c);
+    steps<true, false>(s, cx, cy, r, R, c);
+  else if ((ll)cx - R >= 0 && (ll)cx + R < s->w && (ll)cy - R >= 0 && (ll)cy + R < s->h)
+    steps<false, true>(s, cx, cy, r, R, c);
   else
-    steps<false>(s, cx, cy, r, R, c);
+    steps<false, false>(s, cx, cy, r, R, c);
 }
 
 void zeb_circle(SDL_Surface *s, int cx, int cy, int r, int colour) { circ(s, cx, cy, r, colour, false); }
@@ -162,13 +170,13 @@ static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool 
   T SX = (T)(B * a);
   T SY = 0;
   while (one && SX > SY) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
+    quad(s, w, top, n, cx, cy, X, Y, c, fill, near, false);
     Y++, SY += A, E += CY, CY += A;
     if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B;
   }
   X = 0, Y = (T)(b - 1), CX = (T)(b * b), CY = (T)(a * a * (1 - 2 * b)), E = 0, SX = 0, SY = (T)(A * b);
   while (two && SX < SY) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill, near);
+    quad(s, w, top, n, cx, cy, X, Y, c, fill, near, false);
     X++, SX += B, E += CX, CX += B;
     if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A;
   }

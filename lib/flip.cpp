@@ -14,12 +14,13 @@
 // Cuts sr to the source as SDL_UpperBlit does (zeb_cutsource), moving d's
 // corner with it; false when nothing is left.
 static bool taken(const SDL_Surface *src, SDL_Rect *sr, SDL_Rect *d) {
-  blitcut c = {sr->x, sr->y, d->x, d->y, sr->w, sr->h};
-  zeb_cutsource(src, &c);
-  if (c.w <= 0 || c.h <= 0) return false;
-  *sr = rect(c.sx, c.sy, c.w, c.h);
-  d->x = (Sint16)c.x;
-  d->y = (Sint16)c.y;
+  int sx = sr->x;
+  int sy = sr->y;
+  int w = sr->w;
+  int h = sr->h;
+  zeb_cutsource(src, sx, sy, w, h, d->x, d->y);
+  if (w <= 0 || h <= 0) return false;
+  *sr = rect(sx, sy, w, h);
   return true;
 }
 

@@ -91,17 +91,9 @@ struct blitcut {
   int h;
 };
 
-// Cuts c's source rectangle (sx, sy, w, h) to src as SDL_UpperBlit does,
-// moving its destination corner (x, y), 16-bit as SDL_Rect's fields, by what
-// it cuts off the left and the top (lib/blit.cpp).
-void zeb_cutsource(const SDL_Surface *src, blitcut *c);
-// Cuts the blit of src's rectangle sr (null: all of it) to d's corner on
-// dst as SDL 1.2's SDL_UpperBlit does (lib/blit.cpp); false when nothing is
-// left.
-bool zeb_cutblit(const SDL_Surface *src, const SDL_Rect *sr, const SDL_Surface *dst, const SDL_Rect *d, blitcut *c);
-// Makes that blit as SDL 1.2 does when it is a plain copy of 16-bit values
-// (lib/blit.cpp says which): true; false, doing nothing, for any other.
-bool zeb_blit16(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d);
+// Makes the blit cut to c (zeb_cutblit, below) of src to dst, a plain copy
+// of 16-bit values (zeb_plain16, below), as SDL 1.2 makes it.
+void zeb_blit16(SDL_Surface *src, SDL_Surface *dst, const blitcut *c);
 
 // A little-endian unsigned field of n bytes (n at most 4), as the loaders'
 // header checks read them.
@@ -132,6 +124,62 @@ static inline bool ok16(const SDL_Surface *s) {
 // The first pixel of row y.
 static inline Uint16 *row(const SDL_Surface *s, ll y) {
   return (Uint16 *)((Uint8 *)s->pixels + (int)y * (int)s->pitch);
+}
+
+// Cuts the source rectangle (sx, sy, w, h) to src as SDL_UpperBlit does,
+// moving the destination corner (x, y), 16-bit as SDL_Rect's fields, by
+// what it cuts off the left and the top.
+static inline void zeb_cutsource(const SDL_Surface *src, int &sx, int &sy, int &w, int &h, Sint16 &x, Sint16 &y) {
+  if (sx < 0) w += sx, x = (Sint16)(x - sx), sx = 0;
+  if (src->w - sx < w) w = src->w - sx;
+  if (sy < 0) h += sy, y = (Sint16)(y - sy), sy = 0;
+  if (src->h - sy < h) h = src->h - sy;
+}
+
+// Cuts the blit of src's rectangle sr (null: all of it) to d's corner on
+// dst as SDL 1.2's SDL_UpperBlit does, step by step (the corners 16-bit,
+// wrapping as SDL_Rect's fields do; the source's own clipping rectangle
+// plays no part); false when nothing is left. Inline, so that a blit keeps
+// the cut in registers.
+static inline bool zeb_cutblit(const SDL_Surface *src, const SDL_Rect *sr, const SDL_Surface *dst,
+                               const SDL_Rect *d, blitcut *c) {
+  Sint16 x = (Sint16)d->x;
+  Sint16 y = (Sint16)d->y;
+  int sx = 0;
+  int sy = 0;
+  int w = src->w;
+  int h = src->h;
+  if (sr) {
+    sx = (Sint16)sr->x;
+    sy = (Sint16)sr->y;
+    w = (Uint16)sr->w;
+    h = (Uint16)sr->h;
+    zeb_cutsource(src, sx, sy, w, h, x, y);
+  }
+  const SDL_Rect &k = dst->clip_rect;
+  int dx = k.x - x;
+  if (dx > 0) w -= dx, x = (Sint16)(x + dx), sx += dx;
+  dx = x + w - k.x - k.w;
+  if (dx > 0) w -= dx;
+  int dy = k.y - y;
+  if (dy > 0) h -= dy, y = (Sint16)(y + dy), sy += dy;
+  dy = y + h - k.y - k.h;
+  if (dy > 0) h -= dy;
+  *c = {sx, sy, x, y, w, h};
+  return w > 0 && h > 0;
+}
+
+// Whether SDL 1.2 would blit src to dst as a plain copy of 16-bit values
+// that the library can make itself: both 2 bytes a pixel with the same
+// masks, the source without key or alpha, neither locked nor needing a lock
+// (a hardware or run-length encoded surface), both with pixels.
+static inline bool zeb_plain16(const SDL_Surface *src, const SDL_Surface *dst) {
+  if (src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) return false;  // first: a keyed blit's one test
+  if (!ok16(src) || !ok16(dst)) return false;
+  const SDL_PixelFormat *a = src->format;
+  const SDL_PixelFormat *b = dst->format;
+  if (a->Rmask != b->Rmask || a->Gmask != b->Gmask || a->Bmask != b->Bmask || a->Amask != b->Amask) return false;
+  return !surfaces_lock || (!SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst) && !src->locked && !dst->locked);
 }
 
 // Sets one pixel when it lies on the surface.

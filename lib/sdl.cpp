@@ -553,21 +553,32 @@ SDL_Surface *zeb_loadimage(const char *path) {
   return s;
 }
 
-// Blits src's rectangle sr (null: all of it) to d on dst: the library's own
-// copy where it makes SDL's (zeb_blit16), else SDL's. A keyed surface
-// blitted onto itself goes from a copy: the classic SDL locks the
-// destination before it reads a run-length encoded source, and the lock
-// decodes the surface and frees its runs (a read through a null pointer);
-// sdl12-compat's keyed blit runs in place and reads pixels it has already
-// overwritten where the rectangles overlap.
+// Blits src's rectangle sr (null: all of it) to d on dst, cut as
+// SDL_UpperBlit cuts it (zeb_cutblit): the library's own copy where it
+// makes SDL's (zeb_plain16, zeb_blit16), else SDL_LowerBlit of the
+// rectangles already cut, so that SDL does not cut them again; like
+// SDL_UpperBlit, it blits nothing while either surface is locked. A keyed surface blitted onto
+// itself goes from a copy: the classic SDL locks the destination before it
+// reads a run-length encoded source, and the lock decodes the surface and
+// frees its runs (a read through a null pointer); sdl12-compat's keyed blit
+// runs in place and reads pixels it has already overwritten where the
+// rectangles overlap.
 void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
-  if (zeb_blit16(src, sr, dst, d)) return;
+  blitcut c;
+  if (!zeb_cutblit(src, sr, dst, d, &c)) return;
+  if (zeb_plain16(src, dst)) {
+    zeb_blit16(src, dst, &c);
+    return;
+  }
+  if (src->locked || dst->locked) return;
+  SDL_Rect from = {(Sint16)c.sx, (Sint16)c.sy, (Uint16)c.w, (Uint16)c.h};
+  SDL_Rect to = {(Sint16)c.x, (Sint16)c.y, (Uint16)c.w, (Uint16)c.h};
   if (src != dst || !(src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK))) {
-    SDL_UpperBlit(src, sr, dst, d);
+    SDL_LowerBlit(src, &from, dst, &to);
     return;
   }
   SDL_Surface *copy = SDL_ConvertSurface(src, src->format, src->flags);
-  if (copy) SDL_UpperBlit(copy, sr, dst, d);
+  if (copy) SDL_LowerBlit(copy, &from, dst, &to);
   SDL_FreeSurface(copy);
 }
 

@@ -195,7 +195,10 @@ static void copy(SDL_Surface *src, int sx, int sy, SDL_Surface *dst, int x, int 
 // zeb_blit16 makes it on every target.
 void zeb_blit(SDL_Surface *src, SDL_Rect *sr, SDL_Surface *dst, SDL_Rect *d) {
   blitcut c;
-  if (!zeb_blit16(src, sr, dst, d) && zeb_cutblit(src, sr, dst, d, &c) && src->pixels && dst->pixels)
+  if (!zeb_cutblit(src, sr, dst, d, &c)) return;
+  if (zeb_plain16(src, dst))
+    zeb_blit16(src, dst, &c);
+  else if (src->pixels && dst->pixels)
     copy(src, c.sx, c.sy, dst, c.x, c.y, c.w, c.h);
 }
 
