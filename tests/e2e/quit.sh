@@ -23,7 +23,12 @@ quit() {
   ((E2E_RC == 2)) || e2e_fail "$1 in the $stage stage: exit status $E2E_RC, not 2"
 }
 
-closewin() { "$xtool" close "$E2E_WIN"; }
+# The window is looked for again: on sdl12-compat the one found first may
+# be gone by now, made again by SDL at start-up.
+closewin() {
+  e2e_window || true
+  "$xtool" close "$E2E_WIN"
+}
 ctrlc() { xdotool key ctrl+c; }
 sig() { kill "-$1" "$E2E_DPID"; }
 

@@ -22,6 +22,7 @@ for k in Right Up a Return; do
   xdotool keyup "$k"
   e2e_run 0.1
 done
+e2e_window || true  # the window of now (see e2e/quit.sh)
 "$xtool" close "$E2E_WIN"
 e2e_status || e2e_fail "the recorded game did not end on its window's close"
 ((E2E_RC == 2)) || e2e_fail "the recorded game ended with status $E2E_RC, not 2"
