@@ -18,9 +18,13 @@ static bool taken(const SDL_Surface *src, SDL_Rect *sr, SDL_Rect *d) {
   int sy = sr->y;
   int w = sr->w;
   int h = sr->h;
-  zeb_cutsource(src, sx, sy, w, h, d->x, d->y);
+  Sint16 x = (Sint16)d->x;
+  Sint16 y = (Sint16)d->y;
+  zeb_cutsource(src, sx, sy, w, h, x, y);
   if (w <= 0 || h <= 0) return false;
   *sr = rect(sx, sy, w, h);
+  d->x = x;
+  d->y = y;
   return true;
 }
 
