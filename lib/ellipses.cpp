@@ -3,20 +3,44 @@
 // the row table of internal.h.
 #include "internal.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 // Cuts a value to a signed 16-bit counter.
 static inline int16_t w16(unsigned v) { return (int16_t)(uint16_t)v; }
 
-// Sets (cx + X, cy + Y) when it lies on the surface, as put() does, in
-// 32-bit arithmetic (on the handheld's processor, 64-bit sums and compares
+// A 16-bit surface's pixels, pitch and size in locals: a store through a
+// Uint16 pointer may change the surface's own 16-bit pitch as far as the
+// compiler knows, which would load the pitch again for every point.
+struct Plane {
+  Uint8 *pixels;
+  unsigned pitch;
+  unsigned w;
+  unsigned h;
+};
+
+// Sets the points (cx +- X, cy +- Y) that lie on the surface, as put() does,
+// in 32-bit arithmetic (on the handheld's processor, 64-bit sums and compares
 // take two to three instructions each). The sums wrap modulo 2^32, and for
 // |X| and |Y| up to 65536 one off the surface never wraps onto it: a
 // negative sum becomes more than 2^31 - 65536, beyond the width of any
 // 16-bit surface (its 16-bit pitch holds twice that) and the height of any
 // that fits in memory.
-static inline void put32(SDL_Surface *s, int cx, int cy, ll X, ll Y, int c) {
-  unsigned x = (unsigned)cx + (unsigned)X;
-  unsigned y = (unsigned)cy + (unsigned)Y;
-  if (x < (unsigned)s->w && y < (unsigned)s->h) row(s, y)[x] = (Uint16)c;
+static inline void put32(const Plane &p, int cx, int cy, ll X, ll Y, int c) {
+  unsigned right = (unsigned)cx + (unsigned)X;
+  unsigned left = (unsigned)cx - (unsigned)X;
+  unsigned below = (unsigned)cy + (unsigned)Y;
+  unsigned above = (unsigned)cy - (unsigned)Y;
+  if (below < p.h) {
+    Uint16 *r = (Uint16 *)(p.pixels + below * p.pitch);
+    if (right < p.w) r[right] = (Uint16)c;
+    if (left < p.w) r[left] = (Uint16)c;
+  }
+  if (above < p.h) {
+    Uint16 *r = (Uint16 *)(p.pixels + above * p.pitch);
+    if (right < p.w) r[right] = (Uint16)c;
+    if (left < p.w) r[left] = (Uint16)c;
+  }
 }
 
 // The four points of a circle or ellipse step mirrored about the centre, or
@@ -24,20 +48,17 @@ static inline void put32(SDL_Surface *s, int cx, int cy, ll X, ll Y, int c) {
 // inside: all four lie on the surface, stored without a test.
 // Forced inline: called from four loops, GCC would otherwise make it a call
 // per step, half again the circle's time.
-static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, ll y0, ll n, int cx, int cy, ll X,
+static inline __attribute__((always_inline)) void quad(SDL_Surface *s, const Plane &p, int *w, ll y0, ll n, int cx, int cy, ll X,
                                                        ll Y, int c, bool fill, bool near, bool inside) {
   if (fill) {
     mark(s, w, y0, n, cx, cy + Y, X, c);
     mark(s, w, y0, n, cx, cy - Y, X, c);
   } else if (inside) {
-    Uint16 *below = row(s, cy + (int)Y);
-    Uint16 *above = row(s, cy - (int)Y);
+    Uint16 *below = (Uint16 *)(p.pixels + (cy + (int)Y) * p.pitch);
+    Uint16 *above = (Uint16 *)(p.pixels + (cy - (int)Y) * p.pitch);
     below[cx + (int)X] = below[cx - (int)X] = above[cx + (int)X] = above[cx - (int)X] = (Uint16)c;
   } else if (near) {
-    put32(s, cx, cy, X, Y, c);
-    put32(s, cx, cy, X, -Y, c);
-    put32(s, cx, cy, -X, Y, c);
-    put32(s, cx, cy, -X, -Y, c);
+    put32(p, cx, cy, X, Y, c);
   } else {
     put(s, cx + X, cy + Y, c);
     put(s, cx + X, cy - Y, c);
@@ -73,9 +94,10 @@ static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
   ll y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1;
   ll n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
+  Plane pl = {(Uint8 *)s->pixels, s->pitch, (unsigned)s->w, (unsigned)s->h};
   while (u <= v) {
-    quad(s, w, y0, n, cx, cy, u, v, c, fill, true, inside);  // 16-bit counters
-    quad(s, w, y0, n, cx, cy, v, u, c, fill, true, inside);
+    quad(s, pl, w, y0, n, cx, cy, u, v, c, fill, true, inside);  // 16-bit counters
+    quad(s, pl, w, y0, n, cx, cy, v, u, c, fill, true, inside);
     if (d >= 0) {
       d = w16(d + p);
       p = w16(p + 8);
@@ -119,8 +141,8 @@ static const ll ELLMAX = 65536;
 // own bounds below hold for every radius.
 static const ll ELLBOX = 1024;
 
-// Up to these radii every counter of the stepping, and 2 E + CX and
-// 2 E + CY, stay within a 32-bit int (tests/test_proofs.cpp checks every
+// Up to these radii every counter of the stepping, and 2 E + CX, 2 E + CY
+// and CX + CY, stay within a 32-bit int (tests/test_proofs.cpp checks every
 // pair), so the stepping counts in int, which the handheld's processor adds
 // and compares in one instruction where 64-bit counters take two or three.
 static const ll ELL32 = 512;
@@ -133,23 +155,37 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // Two-region midpoint ellipse: the first region steps rows near the left and
 // right ends, the second steps columns near the top and bottom.
 //
-// In the first region SX = B (X + 1) and SY = A Y, so SX > SY keeps
+// A region goes on while the slope's two terms SX and SY compare one way:
+// in the first SX = B (X + 1) and SY = A Y, and SX > SY keeps
 // 0 <= X <= a - 1 and 0 <= Y < b^2 / a; in the second SX = B X and
-// SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
-// box misses the surface is skipped (it runs only for a > 0, b != 0 and
-// b > 0, a != 0 respectively). near: every step lies within the box of the
-// radii, up to ELLBOX (see quad). fill is a template argument as for steps;
-// T is the counters' type, int for radii up to ELL32, else 64-bit.
-template <bool fill, typename T>
+// SY = A (Y + 1), and SX < SY keeps 0 <= Y <= b - 1 and 0 <= X < a^2 / b.
+// Both terms move with the counters (in the first region CX + SX = b^2 and
+// CY - SY = a^2, in the second CX - SX = b^2 and CY + SY = a^2), so both
+// tests are CX + CY < a^2 + b^2, with two counters fewer for the handheld's
+// few registers. A region whose box misses the surface is skipped (it runs
+// only for a > 0, b != 0 and b > 0, a != 0 respectively), and so are steps
+// whose points all miss it: from yoff on both rows cy +- Y miss it, from
+// xoff on both columns cx +- X. Y only grows in the first region and X in
+// the second, so a region ends when its growing coordinate reaches its
+// bound (the outline's second region at xoff; the filled forms span the
+// columns between, so only their rows end or skip steps), and steps where
+// the other coordinate is beyond its bound only count. near: every step lies within the box of the
+// radii, up to ELLBOX (see quad), and always with int counters, which the
+// compiler then knows. fill is a template argument as for steps; T is the
+// counters' type, int for radii up to ELL32, else 64-bit.
+template <bool fill, typename T, bool inside>
 static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
   ll a = ra;
   ll b = rb;
   bool one = a > 0 && b != 0;
   bool two = b > 0 && a != 0;
+  near = near || sizeof(T) < sizeof(ll);
+  // Each region's box; near, the box of the radii bounds both without the
+  // divisions (which the handheld's processor makes calls).
   ll X1 = a - 1;
-  ll Y1 = one ? (b * b - 1) / a : 0;
+  ll Y1 = !one ? 0 : near ? std::abs(b) - 1 : (b * b - 1) / a;
   ll Y2 = b - 1;
-  ll X2 = two ? (a * a - 1) / b : 0;
+  ll X2 = !two ? 0 : near ? std::abs(a) - 1 : (a * a - 1) / b;
   one = one && meets(s, cx, cy, X1, Y1);
   two = two && meets(s, cx, cy, X2, Y2);
   if (!one && !two) return;
@@ -159,6 +195,11 @@ static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool 
   ll n = bottom - top + 1;
   int buf[ROWS];
   int *w = fill ? table(buf, top, bottom) : NULL;
+  Plane pl = {(Uint8 *)s->pixels, s->pitch, (unsigned)s->w, (unsigned)s->h};
+  // Every step's |X| and |Y| are at most 65536 (ELLMAX), which the bounds
+  // are cut to, so they fit T.
+  T xoff = (T)std::min(std::max((ll)s->w - cx, (ll)cx + 1), ELLMAX + 1);
+  T yoff = (T)std::min(std::max((ll)s->h - cy, (ll)cy + 1), ELLMAX + 1);
   // The first region's counters, from (a - 1, 0).
   T A = (T)(2 * a * a);
   T B = (T)(2 * b * b);
@@ -167,18 +208,25 @@ static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool 
   T CX = (T)(b * b * (1 - 2 * a));
   T CY = (T)(a * a);
   T E = 0;
-  T SX = (T)(B * a);
-  T SY = 0;
-  while (one && SX > SY) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill, near, false);
-    Y++, SY += A, E += CY, CY += A;
-    if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B;
+  T K = (T)(a * a + b * b);
+  auto down = [&] {
+    Y++, E += CY, CY += A;
+    if (2 * E + CX > 0) X--, E += CX, CX += B;
+  };
+  while (!fill && !inside && one && CX + CY < K && X >= xoff && Y < yoff) down();
+  while (one && CX + CY < K && (inside || Y < yoff)) {
+    quad(s, pl, w, top, n, cx, cy, X, Y, c, fill, near, inside);
+    down();
   }
-  X = 0, Y = (T)(b - 1), CX = (T)(b * b), CY = (T)(a * a * (1 - 2 * b)), E = 0, SX = 0, SY = (T)(A * b);
-  while (two && SX < SY) {
-    quad(s, w, top, n, cx, cy, X, Y, c, fill, near, false);
-    X++, SX += B, E += CX, CX += B;
-    if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A;
+  X = 0, Y = (T)(b - 1), CX = (T)(b * b), CY = (T)(a * a * (1 - 2 * b)), E = 0;
+  auto across = [&] {
+    X++, E += CX, CX += B;
+    if (2 * E + CY > 0) Y--, E += CY, CY += A;
+  };
+  while (!inside && two && CX + CY < K && Y >= yoff && (fill || X < xoff)) across();
+  while (two && CX + CY < K && (inside || fill || X < xoff)) {
+    quad(s, pl, w, top, n, cx, cy, X, Y, c, fill, near, inside);
+    across();
   }
   rows(s, w, top, n, cx, c);
 }
@@ -192,14 +240,17 @@ static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool
   bool boxed = ua <= ELLBOX && ub <= ELLBOX;  // every step within the box of the radii
   if (boxed && !meets(s, cx, cy, ua - 1, ub - 1)) return;
   bool narrow = ua <= ELL32 && ub <= ELL32;
+  bool inside = boxed && cx - (ua - 1) >= 0 && cx + (ua - 1) < s->w && cy - (ub - 1) >= 0 && cy + (ub - 1) < s->h;
   if (fill && narrow)
-    regions<true, int>(s, cx, cy, a, b, c, boxed);
+    regions<true, int, false>(s, cx, cy, a, b, c, boxed);
   else if (fill)
-    regions<true, ll>(s, cx, cy, a, b, c, boxed);
+    regions<true, ll, false>(s, cx, cy, a, b, c, boxed);
+  else if (narrow && inside)
+    regions<false, int, true>(s, cx, cy, a, b, c, boxed);
   else if (narrow)
-    regions<false, int>(s, cx, cy, a, b, c, boxed);
+    regions<false, int, false>(s, cx, cy, a, b, c, boxed);
   else
-    regions<false, ll>(s, cx, cy, a, b, c, boxed);
+    regions<false, ll, false>(s, cx, cy, a, b, c, boxed);
 }
 
 void zeb_ellipse(SDL_Surface *s, int cx, int cy, int a, int b, int colour) { ell(s, cx, cy, a, b, colour, false); }

@@ -183,21 +183,22 @@ long long widest(long long a, long long b) {
   auto see = [&](long long v) { most = std::max(most, v < 0 ? -v : v); };
   long long A = 2 * a * a;
   long long B = 2 * b * b;
-  see(A), see(B);
+  long long K = a * a + b * b;
+  see(A), see(B), see(K);
   if (a > 0 && b != 0) {
-    long long X = a - 1, Y = 0, CX = b * b * (1 - 2 * a), CY = a * a, E = 0, SX = B * a, SY = 0;
-    for (see(X), see(CX), see(CY), see(SX); SX > SY;) {
-      Y++, SY += A, E += CY, CY += A;
-      see(Y), see(SY), see(E), see(CY), see(2 * E), see(2 * E + CX);
-      if (2 * E + CX > 0) X--, SX -= B, E += CX, CX += B, see(X), see(SX), see(E), see(CX);
+    long long X = a - 1, Y = 0, CX = b * b * (1 - 2 * a), CY = a * a, E = 0;
+    for (see(X), see(CX), see(CY), see(CX + CY); CX + CY < K;) {
+      Y++, E += CY, CY += A;
+      see(Y), see(E), see(CY), see(2 * E), see(2 * E + CX), see(CX + CY);
+      if (2 * E + CX > 0) X--, E += CX, CX += B, see(X), see(E), see(CX), see(CX + CY);
     }
   }
   if (b > 0 && a != 0) {
-    long long X = 0, Y = b - 1, CX = b * b, CY = a * a * (1 - 2 * b), E = 0, SX = 0, SY = A * b;
-    for (see(Y), see(CX), see(CY), see(SY); SX < SY;) {
-      X++, SX += B, E += CX, CX += B;
-      see(X), see(SX), see(E), see(CX), see(2 * E), see(2 * E + CY);
-      if (2 * E + CY > 0) Y--, SY -= A, E += CY, CY += A, see(Y), see(SY), see(E), see(CY);
+    long long X = 0, Y = b - 1, CX = b * b, CY = a * a * (1 - 2 * b), E = 0;
+    for (see(Y), see(CX), see(CY), see(CX + CY); CX + CY < K;) {
+      X++, E += CX, CX += B;
+      see(X), see(E), see(CX), see(2 * E), see(2 * E + CY), see(CX + CY);
+      if (2 * E + CY > 0) Y--, E += CY, CY += A, see(Y), see(E), see(CY), see(CX + CY);
     }
   }
   return most;
