@@ -48,8 +48,8 @@ static inline void put32(const Plane &p, int cx, int cy, ll X, ll Y, int c) {
 // inside: all four lie on the surface, stored without a test.
 // Forced inline: called from four loops, GCC would otherwise make it a call
 // per step, half again the circle's time.
-static inline __attribute__((always_inline)) void quad(SDL_Surface *s, const Plane &p, int *w, ll y0, ll n, int cx, int cy, ll X,
-                                                       ll Y, int c, bool fill, bool near, bool inside) {
+static inline __attribute__((always_inline)) void quad(SDL_Surface *s, const Plane &p, int *w, ll y0, ll n, int cx,
+                                                       int cy, ll X, ll Y, int c, bool fill, bool near, bool inside) {
   if (fill) {
     mark(s, w, y0, n, cx, cy + Y, X, c);
     mark(s, w, y0, n, cx, cy - Y, X, c);
@@ -162,19 +162,27 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // Both terms move with the counters (in the first region CX + SX = b^2 and
 // CY - SY = a^2, in the second CX - SX = b^2 and CY + SY = a^2), so both
 // tests are CX + CY < a^2 + b^2, with two counters fewer for the handheld's
-// few registers. A region whose box misses the surface is skipped (it runs
-// only for a > 0, b != 0 and b > 0, a != 0 respectively), and so are steps
-// whose points all miss it: from yoff on both rows cy +- Y miss it, from
-// xoff on both columns cx +- X. Y only grows in the first region and X in
-// the second, so a region ends when its growing coordinate reaches its
-// bound (the outline's second region at xoff; the filled forms span the
-// columns between, so only their rows end or skip steps), and steps where
-// the other coordinate is beyond its bound only count. near: every step lies within the box of the
-// radii, up to ELLBOX (see quad), and always with int counters, which the
-// compiler then knows. fill is a template argument as for steps; T is the
-// counters' type, int for radii up to ELL32, else 64-bit.
+// few registers. A region runs only for a > 0, b != 0 and b > 0, a != 0
+// respectively, and not when its box misses the surface.
+//
+// Steps whose points all miss the surface are only counted: from yoff on
+// both rows cy +- Y miss it, from xoff on both columns cx +- X. Y only
+// grows in the first region and X in the second, so a region ends when its
+// growing coordinate reaches its bound (the outline's second region at
+// xoff; the filled forms span the columns between, so for them only rows
+// count), and steps while the other coordinate is beyond its bound draw
+// nothing.
+//
+// near: every step lies within the box of the radii, up to ELLBOX (see
+// quad), always so with int counters, which the compiler then knows;
+// inside: that box lies on the surface, so an outline's points are stored
+// untested. fill is a template argument as for steps; T is the counters'
+// type, int for radii up to ELL32, else 64-bit. Out of line, with ell()
+// inlined into the public calls instead: the stepping's register saves then
+// follow the tests that skip an ellipse off the surface rather than come
+// before them.
 template <bool fill, typename T, bool inside>
-static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
+static __attribute__((noinline)) void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
   ll a = ra;
   ll b = rb;
   bool one = a > 0 && b != 0;
@@ -233,7 +241,7 @@ static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool 
 
 // The ellipse for radii it draws, unless the box of the radii misses the
 // surface.
-static inline void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill) {
+static inline __attribute__((always_inline)) void ell(SDL_Surface *s, int cx, int cy, int a, int b, int c, bool fill) {
   if (!ok16(s) || a > ELLMAX || a < -ELLMAX || b > ELLMAX || b < -ELLMAX) return;
   ll ua = a < 0 ? -(ll)a : a;
   ll ub = b < 0 ? -(ll)b : b;
