@@ -23,8 +23,12 @@
 // stands in front of libpng's png_create_read_struct) and libtiff none
 // (hush). ALSA's library writes its errors to standard error too (eight
 // lines when there is no sound card), so while SDL tries and opens the
-// audio device it has a handler that says nothing (zeb_hushaudio). A keyed
-// surface blitted onto itself crashes the classic SDL and
+// audio device it has a handler that says nothing (zeb_hushaudio).
+// SDL_mixer 1.2's MIDI player converts fluidsynth's 16-bit stereo to the
+// mixer's 8-bit output in a buffer of the 16-bit samples' size, which the
+// classic SDL's conversion keeps to; sdl12-compat's wrote past it at the
+// first track played, so the library stands in front of SDL_ConvertAudio
+// there. A keyed surface blitted onto itself crashes the classic SDL and
 // smears on sdl12-compat, so such a blit goes from a copy (see zeb_blit).
 #include "internal.h"
 
@@ -36,6 +40,7 @@
 
 #include <climits>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 
 // A software surface with SDL's standard masks.
@@ -163,6 +168,36 @@ void zeb_hushaudio(bool on) {
     dlclose(asound);
     asound = NULL;
   }
+}
+
+// SDL's audio conversion, in front of SDL's own (see the top of this file).
+// On sdl12-compat it is SDL2's, which uses the whole len * len_mult bytes of
+// the buffer even where the result is shorter; there it converts in a
+// buffer of that size of its own, and the result, which every caller has
+// room for, is copied back. Weak, as png_create_read_struct.
+extern "C" __attribute__((weak)) int SDL_ConvertAudio(SDL_AudioCVT *cvt) {
+  typedef int (*convert_fn)(SDL_AudioCVT *);
+  static convert_fn convert = (convert_fn)dlsym(RTLD_NEXT, "SDL_ConvertAudio");
+  const SDL_version *v = SDL_Linked_Version();
+  bool compat = SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(1, 2, 50);
+  if (!convert) {
+    SDL_SetError("SDL_ConvertAudio: not found");
+    return -1;
+  }
+  if (!compat || !cvt || !cvt->buf || cvt->len <= 0 || cvt->len_mult <= 1) return convert(cvt);
+  Uint8 *work = (Uint8 *)malloc((size_t)cvt->len * (size_t)cvt->len_mult);
+  if (!work) {
+    SDL_OutOfMemory();
+    return -1;
+  }
+  memcpy(work, cvt->buf, (size_t)cvt->len);
+  Uint8 *buf = cvt->buf;
+  cvt->buf = work;
+  int done = convert(cvt);
+  cvt->buf = buf;
+  if (done == 0) memcpy(buf, work, (size_t)cvt->len_cvt);
+  free(work);
+  return done;
 }
 
 // SDL_image 1.2's readers in the order it tries them.

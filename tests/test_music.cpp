@@ -153,10 +153,6 @@ class SUITE(Music) : public Media {};
 // allocated, how many times the call opened the font (-1: the first load,
 // one or more).
 TEST_F(SUITE(Music), MidiTracksReadTheSoundFontOnce) {
-  const SDL_version *v = SDL_Linked_Version();
-  if (SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(1, 2, 50))
-    GTEST_SKIP() << "on sdl12-compat SDL_mixer 1.2's MIDI player converts its samples in a buffer smaller than"
-                    " SDL2's converter writes, and crashes as soon as a track plays";
   const char *fonts = Mix_GetSoundFonts();
   if (!fonts) GTEST_SKIP() << "the mixer names no sound font";
   font = std::string(fonts).substr(0, std::string(fonts).find(':'));
