@@ -55,12 +55,15 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, int *w, l
 // 0 <= u <= v <= r - 1 at every step (u + 1 and v - 1 cannot wrap while
 // 0 <= u <= v < 32767). So a circle whose square misses the surface is
 // skipped, by circ() before the stepping's frame with its row table is set
-// up. The outline and the filled form are separate functions (fill is a
+// up; the stepping is never inlined into circ(), where the web's compiler
+// set that frame up (the table on the stack in memory, every counter in a
+// register of its own) at each call, a shape off the surface included. The
+// outline and the filled form are separate functions (fill is a
 // template argument): the outline's loop then keeps its values in registers
 // where the row table's frame would push them onto the stack. An outline
 // whose square lies on the surface (inside) stores its points untested.
 template <bool fill, bool inside>
-static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
+[[gnu::noinline]] static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
   unsigned ur = (unsigned)r;
   int16_t u = 0;
   int16_t v = w16(ur - 1u);
@@ -137,11 +140,11 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // 0 <= X <= a - 1 and 0 <= Y < b^2 / a; in the second SX = B X and
 // SY = A (Y + 1), so 0 <= Y <= b - 1 and 0 <= X < a^2 / b. A region whose
 // box misses the surface is skipped (it runs only for a > 0, b != 0 and
-// b > 0, a != 0 respectively). near: every step lies within the box of the
+// b > 0, a != 0 respectively); never inlined, as steps. near: every step lies within the box of the
 // radii, up to ELLBOX (see quad). fill is a template argument as for steps;
 // T is the counters' type, int for radii up to ELL32, else 64-bit.
 template <bool fill, typename T>
-static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
+[[gnu::noinline]] static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
   ll a = ra;
   ll b = rb;
   bool one = a > 0 && b != 0;
