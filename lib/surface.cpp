@@ -31,9 +31,11 @@ int zeb_rgb(int r, int g, int b) {
   return (int)(((unsigned)(r / 8) * 32u + (unsigned)(g / 8)) * 64u + (unsigned)(b / 8));
 }
 
+#ifdef __wasm_bulk_memory__
 // The pixels a fill of a block on the web copies at a time: 16 KB, which
 // stays in the processor's first-level cache while it is copied.
 static const ll SPAN = 8192;
+#endif
 
 // Sets the n pixels of a block from p (a whole surface's rows). On the web,
 // built with bulk memory: a colour whose two bytes are equal (black, white)
