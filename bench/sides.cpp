@@ -1,7 +1,8 @@
 // zebsides: the drawing sets and the sprite sets timed the same way on the
 // desktop (zebsides) and on the web (sides_web, a page of its own), for
-// bench/web/bench.mjs to set side by side. Every set is drawn by our calls
-// on one 320 x 240 surface of surface_create's after zeb_start; each round
+// bench/web/bench.mjs to set side by side. Every set is drawn by our calls,
+// each made directly by a loop of the operation's own, on one 320 x 240
+// surface of surface_create's after zeb_start; each round
 // times every set once, in order, a set repeated often enough to take 20 ms;
 // a set's time is the least of 9 rounds. Prints one line per set,
 // "side NAME NS CHECKSUM": nanoseconds per shape or blit, and the FNV-1a
