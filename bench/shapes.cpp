@@ -176,21 +176,3 @@ const std::vector<Sample> &shapes(Op op, Kind k, int set) {
   }
   return v;
 }
-
-// In the benchmarks' order.
-const Drawing drawings[] = {
-    {PLOT, PT, [](SDL_Surface *s, const Sample &p) { plot(s, p.sh.a[0], p.sh.a[1], p.c); }},
-    {HLINE, HRUN, [](SDL_Surface *s, const Sample &p) { hline(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
-    {VLINE, VRUN, [](SDL_Surface *s, const Sample &p) { vline(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
-    {LINE, SEG, [](SDL_Surface *s, const Sample &p) { line(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
-    {BOX, RECT, [](SDL_Surface *s, const Sample &p) { box(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
-    {BAR, RECT, [](SDL_Surface *s, const Sample &p) { bar(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
-    {CIRCLE, CIRC, [](SDL_Surface *s, const Sample &p) { circle(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
-    {FILLCIRCLE, CIRC, [](SDL_Surface *s, const Sample &p) { fillcircle(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
-    {ELLIPSE, ELL,
-     [](SDL_Surface *s, const Sample &p) { ellipse(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
-    {FILLELLIPSE, ELL,
-     [](SDL_Surface *s, const Sample &p) { fillellipse(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
-    {CLS, FULL, [](SDL_Surface *s, const Sample &p) { cls(s, p.c); }},
-};
-const int ndrawings = sizeof drawings / sizeof drawings[0];

@@ -50,7 +50,23 @@ struct Drawing {
   Kind kind;
   Draw ours;
 };
-extern const Drawing drawings[];
-extern const int ndrawings;
+// In the benchmarks' order; constant, so that a loop over one of them can
+// call it directly (bench/sides.cpp).
+inline constexpr Drawing drawings[] = {
+    {PLOT, PT, [](SDL_Surface *s, const Sample &p) { plot(s, p.sh.a[0], p.sh.a[1], p.c); }},
+    {HLINE, HRUN, [](SDL_Surface *s, const Sample &p) { hline(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {VLINE, VRUN, [](SDL_Surface *s, const Sample &p) { vline(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {LINE, SEG, [](SDL_Surface *s, const Sample &p) { line(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {BOX, RECT, [](SDL_Surface *s, const Sample &p) { box(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {BAR, RECT, [](SDL_Surface *s, const Sample &p) { bar(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {CIRCLE, CIRC, [](SDL_Surface *s, const Sample &p) { circle(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {FILLCIRCLE, CIRC, [](SDL_Surface *s, const Sample &p) { fillcircle(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.c); }},
+    {ELLIPSE, ELL,
+     [](SDL_Surface *s, const Sample &p) { ellipse(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {FILLELLIPSE, ELL,
+     [](SDL_Surface *s, const Sample &p) { fillellipse(s, p.sh.a[0], p.sh.a[1], p.sh.a[2], p.sh.a[3], p.c); }},
+    {CLS, FULL, [](SDL_Surface *s, const Sample &p) { cls(s, p.c); }},
+};
+inline constexpr int ndrawings = sizeof drawings / sizeof drawings[0];
 
 #endif

@@ -34,15 +34,18 @@ target_compile_definitions(zeb-freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MOD
 target_compile_options(zeb-freetype PRIVATE -O2 -w)  # third-party code, built as it is
 
 # The library's files of the web target, compiled with wasm SIMD (the
-# fills' 16-byte stores, internal.h; every current browser runs it), and
-# what every program linked with it needs: asyncify (the wait hands the thread back to the browser), the
+# fills' 16-byte stores, internal.h) and bulk memory (a whole surface's fill
+# as the browser's memset and memcpy, surface.cpp; every current browser
+# runs both), and what every program linked with it needs: bulk memory
+# again (the link's optimiser checks the wasm for the features it was
+# given), asyncify (the wait hands the thread back to the browser), the
 # exit run as on the desktop (exit handlers, the status to the page), a heap
 # that grows for images and labels, the saves (websaves.cpp, which only a
 # constructor runs, brought in by name; the page's run dependency, which a
 # forced file system exports).
 set(ZEB_WEB_SOURCES web.cpp websurface.cpp webtext.cpp websaves.cpp)
 list(TRANSFORM ZEB_WEB_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/lib/)
-set(ZEB_WEB_LINK -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+set(ZEB_WEB_LINK -mbulk-memory -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1 -Wl,--undefined=zeb_websaves)
 
 # zeb_web_library(<name>): the web variant's library, called by zeb_library().
@@ -50,7 +53,7 @@ function(zeb_web_library name)
   add_library(${name} STATIC ${ZEB_SOURCES} ${ZEB_WEB_SOURCES} $<TARGET_OBJECTS:zeb-freetype>)
   target_include_directories(${name} PRIVATE ${ZEB_FREETYPE_SOURCE}/include)
   target_compile_definitions(${name} PUBLIC ZEB_WEB=1)
-  target_compile_options(${name} PRIVATE -msimd128)
+  target_compile_options(${name} PRIVATE -msimd128 -mbulk-memory)
   target_link_options(${name} INTERFACE ${ZEB_WEB_LINK})
 endfunction()
 

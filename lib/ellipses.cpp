@@ -76,12 +76,15 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, const Pla
 // 0 <= u <= v <= r - 1 at every step (u + 1 and v - 1 cannot wrap while
 // 0 <= u <= v < 32767). So a circle whose square misses the surface is
 // skipped, by circ() before the stepping's frame with its row table is set
-// up. The outline and the filled form are separate functions (fill is a
+// up; the stepping is never inlined into circ(), where the web's compiler
+// set that frame up (the table on the stack in memory, every counter in a
+// register of its own) at each call, a shape off the surface included. The
+// outline and the filled form are separate functions (fill is a
 // template argument): the outline's loop then keeps its values in registers
 // where the row table's frame would push them onto the stack. An outline
 // whose square lies on the surface (inside) stores its points untested.
 template <bool fill, bool inside>
-static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
+[[gnu::noinline]] static void steps(SDL_Surface *s, int cx, int cy, int r, ll R, int c) {
   unsigned ur = (unsigned)r;
   int16_t u = 0;
   int16_t v = w16(ur - 1u);
@@ -177,12 +180,12 @@ static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
 // quad), always so with int counters, which the compiler then knows;
 // inside: that box lies on the surface, so an outline's points are stored
 // untested. fill is a template argument as for steps; T is the counters'
-// type, int for radii up to ELL32, else 64-bit. Out of line, with ell()
-// inlined into the public calls instead: the stepping's register saves then
-// follow the tests that skip an ellipse off the surface rather than come
-// before them.
+// type, int for radii up to ELL32, else 64-bit. Never inlined, as steps,
+// with ell() inlined into the public calls instead: the stepping's register
+// saves then follow the tests that skip an ellipse off the surface rather
+// than come before them.
 template <bool fill, typename T, bool inside>
-static __attribute__((noinline)) void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
+[[gnu::noinline]] static void regions(SDL_Surface *s, int cx, int cy, int ra, int rb, int c, bool near) {
   ll a = ra;
   ll b = rb;
   bool one = a > 0 && b != 0;

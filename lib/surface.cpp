@@ -31,6 +31,31 @@ int zeb_rgb(int r, int g, int b) {
   return (int)(((unsigned)(r / 8) * 32u + (unsigned)(g / 8)) * 64u + (unsigned)(b / 8));
 }
 
+#ifdef __wasm_bulk_memory__
+// The pixels a fill of a block on the web copies at a time: 16 KB, which
+// stays in the processor's first-level cache while it is copied.
+static const ll SPAN = 8192;
+#endif
+
+// Sets the n pixels of a block from p (a whole surface's rows). On the web,
+// built with bulk memory: a colour whose two bytes are equal (black, white)
+// as one memory.fill, any other by filling SPAN pixels and copying them
+// over the rest with memory.copy; the browser runs both as its C library's
+// memset and memcpy, which store wider than wasm's 16 bytes.
+static void block(Uint16 *p, ll n, Uint16 c) {
+#ifdef __wasm_bulk_memory__
+  if ((c >> 8) == (c & 0xFF)) {
+    memset(p, c & 0xFF, (size_t)(2 * n));
+    return;
+  }
+  ll span = n < SPAN ? n : SPAN;
+  fill(p, span, c);
+  for (ll k = span; k < n; k += span) memcpy(p + k, p, (size_t)(2 * (span < n - k ? span : n - k)));
+#else
+  fill(p, n, c);
+#endif
+}
+
 // Fills w x h pixels from (x, y), cut to the surface's clipping rectangle
 // as SDL_FillRect does: with our own fill where the pixels can be written
 // directly (2 bytes each, a software surface that needs no lock, which on
@@ -47,7 +72,7 @@ static inline __attribute__((always_inline)) void fillbox(SDL_Surface *s, ll x, 
   if (!ok16(s) || (surfaces_lock && ((s->flags & SDL_HWSURFACE) || SDL_MUSTLOCK(s)))) {
     zeb_fillrect(s, (int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0), (Uint32)c);
   } else if (x1 - x0 == s->w && s->pitch == 2 * s->w) {
-    fill(row(s, y0), (y1 - y0) * s->w, (Uint16)c);
+    block(row(s, y0), (y1 - y0) * s->w, (Uint16)c);
   } else {
     Uint8 *p = (Uint8 *)(row(s, y0) + x0);
     for (Uint8 *end = p + (y1 - y0) * s->pitch; p != end; p += s->pitch) fill((Uint16 *)p, x1 - x0, (Uint16)c);
