@@ -10,7 +10,7 @@
 static inline int16_t w16(unsigned v) { return (int16_t)(uint16_t)v; }
 
 // A 16-bit surface's pixels, pitch and size in locals: a store through a
-// Uint16 pointer may change the surface's own 16-bit pitch as far as the
+// Uint16 pointer may change SDL 1.2's 16-bit pitch field as far as the
 // compiler knows, which would load the pitch again for every point.
 struct Plane {
   Uint8 *pixels;
@@ -97,7 +97,7 @@ template <bool fill, bool inside>
   ll y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1;
   ll n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
-  Plane pl = {(Uint8 *)s->pixels, s->pitch, (unsigned)s->w, (unsigned)s->h};
+  Plane pl = {(Uint8 *)s->pixels, (unsigned)s->pitch, (unsigned)s->w, (unsigned)s->h};
   while (u <= v) {
     quad(s, pl, w, y0, n, cx, cy, u, v, c, fill, true, inside);  // 16-bit counters
     quad(s, pl, w, y0, n, cx, cy, v, u, c, fill, true, inside);
@@ -206,7 +206,7 @@ template <bool fill, typename T, bool inside>
   ll n = bottom - top + 1;
   int buf[ROWS];
   int *w = fill ? table(buf, top, bottom) : NULL;
-  Plane pl = {(Uint8 *)s->pixels, s->pitch, (unsigned)s->w, (unsigned)s->h};
+  Plane pl = {(Uint8 *)s->pixels, (unsigned)s->pitch, (unsigned)s->w, (unsigned)s->h};
   // Every step's |X| and |Y| are at most 65536 (ELLMAX), which the bounds
   // are cut to, so they fit T.
   T xoff = (T)std::min(std::max((ll)s->w - cx, (ll)cx + 1), ELLMAX + 1);
