@@ -115,8 +115,38 @@ static inline x87 operator*(const x87 &a, const x87 &b) {
   return x87round(r.neg, (x87wide)a.m * b.m, a.e + b.e, false);
 }
 
+// hi 2^64 / v and its remainder (*rest), for hi < v and v with bit 63 set:
+// long division in two 32-bit digits, each guessed from v's top digit with
+// one 64-bit division and corrected (at most twice; Knuth's algorithm D, in
+// the form of Hacker's Delight's divlu). wasm divides 64-bit words in one
+// instruction, where a 128-bit quotient is a call into a bit-by-bit loop.
+static inline uint64_t x87divide(uint64_t hi, uint64_t v, uint64_t *rest) {
+  const uint64_t digit = 1ull << 32;
+  uint64_t top = v >> 32;
+  uint64_t low = v & (digit - 1);
+  uint64_t q1 = hi / top;
+  uint64_t rhat = hi - q1 * top;
+  while (q1 >= digit || q1 * low > rhat * digit) {
+    q1--;
+    rhat += top;
+    if (rhat >= digit) break;
+  }
+  uint64_t mid = hi * digit - q1 * v;  // the remainder after the first digit, below v
+  uint64_t q0 = mid / top;
+  rhat = mid - q0 * top;
+  while (q0 >= digit || q0 * low > rhat * digit) {
+    q0--;
+    rhat += top;
+    if (rhat >= digit) break;
+  }
+  *rest = mid * digit - q0 * v;
+  return q1 * digit + q0;
+}
+
 // The quotient to 65 or 66 bits and whether a remainder is left: always a
-// bit beyond the 64 kept, so the rounding sees its half.
+// bit beyond the 64 kept, so the rounding sees its half. Both significands
+// have bit 63 set, so a.m 2^64 / b.m is below 2^65: its top bit is
+// a.m >= b.m, the rest one x87divide.
 static inline x87 operator/(const x87 &a, const x87 &b) {
   x87 r;
   r.neg = a.neg != b.neg;
@@ -126,9 +156,11 @@ static inline x87 operator/(const x87 &a, const x87 &b) {
     return r;
   }
   if (!a.m) return r;
-  x87wide num = (x87wide)a.m << 64;
-  x87wide q = num / b.m;
-  x87wide rest = (num % b.m) * 2;
+  bool top = a.m >= b.m;
+  uint64_t left;
+  uint64_t low = x87divide(top ? a.m - b.m : a.m, b.m, &left);
+  x87wide q = (x87wide)top << 64 | low;
+  x87wide rest = (x87wide)left * 2;
   q = q * 2 + (rest >= b.m);
   if (rest >= b.m) rest -= b.m;
   return x87round(r.neg, q, a.e - b.e - 65, rest != 0);

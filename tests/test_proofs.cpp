@@ -144,6 +144,35 @@ TEST(SUITE(Proofs), WebLineArithmeticRoundsAsTheX87) {
   }
   EXPECT_EQ(fails, "") << n << " rounds";
 }
+
+// The quotient's long division in 64-bit words against the 128-bit one:
+// the quotient and the remainder of hi 2^64 / v for every hi < v, at the
+// ends (v at 2^63 and at 2^64 - 1, hi at 0 and at v - 1, digits of all
+// ones or zeros, where a guessed digit needs its corrections) and at random.
+TEST(SUITE(Proofs), WebQuotientDividesAsTheWideDivision) {
+  std::mt19937_64 rng(16);
+  std::vector<std::pair<uint64_t, uint64_t>> cases;
+  const uint64_t digit = 0xFFFFFFFF;
+  for (uint64_t v : std::initializer_list<uint64_t>{1ull << 63, ~0ull, (1ull << 63) | 1, (1ull << 63) | digit,
+                                                    ~0ull << 32, 0x8000000100000000ull})
+    for (uint64_t hi : std::initializer_list<uint64_t>{0, 1, v - 1, v >> 1, v - (v >> 32), digit, v & ~digit})
+      if (hi < v) cases.push_back({hi, v});
+  for (long i = range(20000000, 1000000); i > 0; i--) {
+    uint64_t v = rng() | 1ull << 63;
+    if (i % 3 == 0) v = (v & ~digit) | (rng() % 2 ? 0 : digit);  // a low digit of all zeros or ones
+    cases.push_back({rng() % v, v});
+  }
+  std::string fails;
+  for (auto [hi, v] : cases) {
+    uint64_t rest;
+    uint64_t q = x87divide(hi, v, &rest);
+    x87wide num = (x87wide)hi << 64;
+    if ((q != (uint64_t)(num / v) || rest != (uint64_t)(num % v)) && fails.size() < 2000)
+      fails += "hi " + std::to_string(hi) + " v " + std::to_string(v) + ": quotient " + std::to_string(q) + " rest " +
+               std::to_string(rest) + "\n";
+  }
+  EXPECT_EQ(fails, "") << cases.size() << " divisions";
+}
 #endif
 
 // A radius pair's steps through two windows one pixel thin: the column
