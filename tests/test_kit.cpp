@@ -123,6 +123,13 @@ std::vector<std::string> pad_lines(const Outcome &r) {
   return v;
 }
 
+// The probe's pad line after screenswap k with the given slots held.
+std::string pad_line(int k, const std::set<int> &held) {
+  std::string slots(19, '0');
+  for (int slot : held) slots[slot] = '1';
+  return std::to_string(k) + " " + slots;
+}
+
 // ---------------------------------------------------------------- scripts
 
 // An event of frame n is taken by the screenswap that presents frame n + 1,
@@ -155,10 +162,10 @@ TEST(Kit, SlotsKeysAndButtonsReachThePad) {
   std::vector<std::string> got = pad_lines(r);
   ASSERT_EQ(got.size(), 40u);
   for (int k = 1; k <= 40; k++) {
-    std::string want = std::to_string(k) + " " + std::string(19, '0');
+    std::set<int> held;
     for (auto &c : cases)
-      if (k >= c.first && k <= c.last) want[want.size() - 19 + c.slot] = '1';
-    EXPECT_EQ(got[k - 1], want) << "line " << k << " (slots 0 to 18 after screenswap " << k << ")";
+      if (k >= c.first && k <= c.last) held.insert(c.slot);
+    EXPECT_EQ(got[k - 1], pad_line(k, held)) << "line " << k << " (slots 0 to 18 after screenswap " << k << ")";
   }
 }
 
@@ -184,11 +191,10 @@ TEST(Kit, HatAndAxisLinesReachThePad) {
   std::vector<std::string> got = pad_lines(r);
   ASSERT_EQ(got.size(), 14u);
   for (int k = 1; k <= 14; k++) {
-    std::string want = std::to_string(k) + " " + std::string(19, '0');
+    std::set<int> held;
     for (auto &c : cases)
-      if (k >= c.first && k <= c.last)
-        for (int slot : c.slots) want[want.size() - 19 + slot] = '1';
-    EXPECT_EQ(got[k - 1], want) << "line " << k << " (slots 0 to 18 after screenswap " << k << ")";
+      if (k >= c.first && k <= c.last) held.insert(c.slots.begin(), c.slots.end());
+    EXPECT_EQ(got[k - 1], pad_line(k, held)) << "line " << k << " (slots 0 to 18 after screenswap " << k << ")";
   }
 }
 
@@ -214,9 +220,9 @@ TEST(Kit, EachNameReachesItsOwnSlot) {
   std::vector<std::string> got = pad_lines(r);
   ASSERT_EQ(got.size(), (size_t)(2 * n + 1));
   for (int k = 1; k <= 2 * n + 1; k++) {
-    std::string want = std::to_string(k) + " " + std::string(19, '0');
-    if (k % 2 == 0) want[want.size() - 19 + cases[k / 2 - 1].slot] = '1';
-    EXPECT_EQ(got[k - 1], want) << "line " << k << (k % 2 ? " (nothing held)" : std::string(" (") + cases[k / 2 - 1].name + " alone)");
+    std::set<int> held;
+    if (k % 2 == 0) held.insert(cases[k / 2 - 1].slot);
+    EXPECT_EQ(got[k - 1], pad_line(k, held)) << "line " << k << (k % 2 ? " (nothing held)" : std::string(" (") + cases[k / 2 - 1].name + " alone)");
   }
 }
 
