@@ -178,8 +178,8 @@ void zeb_hushaudio(bool on) {
 extern "C" __attribute__((weak)) int SDL_ConvertAudio(SDL_AudioCVT *cvt) {
   typedef int (*convert_fn)(SDL_AudioCVT *);
   static convert_fn convert = (convert_fn)dlsym(RTLD_NEXT, "SDL_ConvertAudio");
-  const SDL_version *v = SDL_Linked_Version();
-  bool compat = SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(1, 2, 50);
+  static const SDL_version *v = SDL_Linked_Version();
+  static bool compat = SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(1, 2, 50);
   if (!convert) {
     SDL_SetError("SDL_ConvertAudio: not found");
     return -1;
