@@ -19,6 +19,24 @@ struct Plane {
   unsigned h;
 };
 
+// The plane of s.
+static inline Plane plane(SDL_Surface *s) {
+  return {(Uint8 *)s->pixels, (unsigned)s->pitch, (unsigned)s->w, (unsigned)s->h};
+}
+
+// Row y of the plane.
+static inline Uint16 *row(const Plane &p, unsigned y) { return (Uint16 *)(p.pixels + y * p.pitch); }
+
+// True when the box cx +- X, cy +- Y reaches the surface.
+static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
+  return cx + X >= 0 && cx - X < s->w && cy + Y >= 0 && cy - Y < s->h;
+}
+
+// True when the box cx +- X, cy +- Y lies on the surface.
+static inline bool within(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
+  return cx - X >= 0 && cx + X < s->w && cy - Y >= 0 && cy + Y < s->h;
+}
+
 // Sets the points (cx +- X, cy +- Y) that lie on the surface, as put() does,
 // in 32-bit arithmetic (on the handheld's processor, 64-bit sums and compares
 // take two to three instructions each). The sums wrap modulo 2^32, and for
@@ -32,12 +50,12 @@ static inline void put32(const Plane &p, int cx, int cy, ll X, ll Y, int c) {
   unsigned below = (unsigned)cy + (unsigned)Y;
   unsigned above = (unsigned)cy - (unsigned)Y;
   if (below < p.h) {
-    Uint16 *r = (Uint16 *)(p.pixels + below * p.pitch);
+    Uint16 *r = row(p, below);
     if (right < p.w) r[right] = (Uint16)c;
     if (left < p.w) r[left] = (Uint16)c;
   }
   if (above < p.h) {
-    Uint16 *r = (Uint16 *)(p.pixels + above * p.pitch);
+    Uint16 *r = row(p, above);
     if (right < p.w) r[right] = (Uint16)c;
     if (left < p.w) r[left] = (Uint16)c;
   }
@@ -54,8 +72,8 @@ static inline __attribute__((always_inline)) void quad(SDL_Surface *s, const Pla
     mark(s, w, y0, n, cx, cy + Y, X, c);
     mark(s, w, y0, n, cx, cy - Y, X, c);
   } else if (inside) {
-    Uint16 *below = (Uint16 *)(p.pixels + (cy + (int)Y) * p.pitch);
-    Uint16 *above = (Uint16 *)(p.pixels + (cy - (int)Y) * p.pitch);
+    Uint16 *below = row(p, (unsigned)(cy + (int)Y));
+    Uint16 *above = row(p, (unsigned)(cy - (int)Y));
     below[cx + (int)X] = below[cx - (int)X] = above[cx + (int)X] = above[cx - (int)X] = (Uint16)c;
   } else if (near) {
     put32(p, cx, cy, X, Y, c);
@@ -97,7 +115,7 @@ template <bool fill, bool inside>
   ll y1 = (ll)cy + R < s->h ? (ll)cy + R : s->h - 1;
   ll n = y1 - y0 + 1;
   if (fill) w = table(buf, y0, y1);
-  Plane pl = {(Uint8 *)s->pixels, (unsigned)s->pitch, (unsigned)s->w, (unsigned)s->h};
+  Plane pl = plane(s);
   while (u <= v) {
     quad(s, pl, w, y0, n, cx, cy, u, v, c, fill, true, inside);  // 16-bit counters
     quad(s, pl, w, y0, n, cx, cy, v, u, c, fill, true, inside);
@@ -120,10 +138,10 @@ static inline void circ(SDL_Surface *s, int cx, int cy, int r, int c, bool fill)
   if (!ok16(s)) return;
   unsigned r16 = (unsigned)r & 0xFFFF;
   ll R = r16 >= 1 && r16 <= 32767 ? r16 - 1 : 32768;
-  if (w16((unsigned)r - 1u) < 0 || (ll)cx + R < 0 || (ll)cx - R >= s->w || (ll)cy + R < 0 || (ll)cy - R >= s->h) return;
+  if (w16((unsigned)r - 1u) < 0 || !meets(s, cx, cy, R, R)) return;
   if (fill)
     steps<true, false>(s, cx, cy, r, R, c);
-  else if ((ll)cx - R >= 0 && (ll)cx + R < s->w && (ll)cy - R >= 0 && (ll)cy + R < s->h)
+  else if (within(s, cx, cy, R, R))
     steps<false, true>(s, cx, cy, r, R, c);
   else
     steps<false, false>(s, cx, cy, r, R, c);
@@ -149,11 +167,6 @@ static const ll ELLBOX = 1024;
 // pair), so the stepping counts in int, which the handheld's processor adds
 // and compares in one instruction where 64-bit counters take two or three.
 static const ll ELL32 = 512;
-
-// True when the box cx +- X, cy +- Y reaches the surface.
-static inline bool meets(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
-  return cx + X >= 0 && cx - X < s->w && cy + Y >= 0 && cy - Y < s->h;
-}
 
 // Two-region midpoint ellipse: the first region steps rows near the left and
 // right ends, the second steps columns near the top and bottom.
@@ -206,7 +219,7 @@ template <bool fill, typename T, bool inside>
   ll n = bottom - top + 1;
   int buf[ROWS];
   int *w = fill ? table(buf, top, bottom) : NULL;
-  Plane pl = {(Uint8 *)s->pixels, (unsigned)s->pitch, (unsigned)s->w, (unsigned)s->h};
+  Plane pl = plane(s);
   // Every step's |X| and |Y| are at most 65536 (ELLMAX), which the bounds
   // are cut to, so they fit T.
   T xoff = (T)std::min(std::max((ll)s->w - cx, (ll)cx + 1), ELLMAX + 1);
@@ -251,7 +264,7 @@ static inline __attribute__((always_inline)) void ell(SDL_Surface *s, int cx, in
   bool boxed = ua <= ELLBOX && ub <= ELLBOX;  // every step within the box of the radii
   if (boxed && !meets(s, cx, cy, ua - 1, ub - 1)) return;
   bool narrow = ua <= ELL32 && ub <= ELL32;
-  bool inside = boxed && cx - (ua - 1) >= 0 && cx + (ua - 1) < s->w && cy - (ub - 1) >= 0 && cy + (ub - 1) < s->h;
+  bool inside = boxed && within(s, cx, cy, ua - 1, ub - 1);
   if (fill && narrow)
     regions<true, int, false>(s, cx, cy, a, b, c, boxed);
   else if (fill)
