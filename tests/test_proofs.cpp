@@ -152,14 +152,14 @@ TEST(SUITE(Proofs), WebLineArithmeticRoundsAsTheX87) {
 TEST(SUITE(Proofs), WebQuotientDividesAsTheWideDivision) {
   std::mt19937_64 rng(16);
   std::vector<std::pair<uint64_t, uint64_t>> cases;
-  const uint64_t digit = 0xFFFFFFFF;
-  for (uint64_t v : std::initializer_list<uint64_t>{1ull << 63, ~0ull, (1ull << 63) | 1, (1ull << 63) | digit,
+  const uint64_t ones = 0xFFFFFFFF;  // a 32-bit digit of all ones
+  for (uint64_t v : std::initializer_list<uint64_t>{1ull << 63, ~0ull, (1ull << 63) | 1, (1ull << 63) | ones,
                                                     ~0ull << 32, 0x8000000100000000ull})
-    for (uint64_t hi : std::initializer_list<uint64_t>{0, 1, v - 1, v >> 1, v - (v >> 32), digit, v & ~digit})
+    for (uint64_t hi : std::initializer_list<uint64_t>{0, 1, v - 1, v >> 1, v - (v >> 32), ones, v & ~ones})
       if (hi < v) cases.push_back({hi, v});
   for (long i = range(20000000, 1000000); i > 0; i--) {
     uint64_t v = rng() | 1ull << 63;
-    if (i % 3 == 0) v = (v & ~digit) | (rng() % 2 ? 0 : digit);  // a low digit of all zeros or ones
+    if (i % 3 == 0) v = (v & ~ones) | (rng() % 2 ? 0 : ones);  // a low digit of all zeros or ones
     cases.push_back({rng() % v, v});
   }
   std::string fails;
