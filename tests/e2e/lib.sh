@@ -5,10 +5,11 @@
 # demo in a browser, in place of e2e_launch, e2e_run, e2e_capture, e2e_keys
 # and e2e_status.
 #
-# The demo is kept stopped (SIGSTOP) while a screenshot is taken and checked
-# and runs for E2E_STEP seconds between two tries, so every shot is one whole
-# frame, and keys sent after a check reach the demo only when it goes on
-# from the very frame that the check saw.
+# The demo is held (SIGSTOP) from before its first instruction and runs only
+# while e2e_run lets it, E2E_STEP seconds between two tries, so every shot is
+# one whole frame, no stage can pass between two shots unseen however slow
+# the machine, and keys sent after a check reach the demo only when it goes
+# on from the very frame that the check saw.
 #
 # Pixels are read back as "r,g,b" with each channel cut to 5 bits, so that
 # 565 widened either way (248 or 255) reads alike: white is 31,31,31, red
@@ -66,12 +67,20 @@ e2e_xserver() {
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
+  exec {E2E_NAP}<> <(:)  # see e2e_nap
   : >"$E2E_TMP/display"
   timeout -s KILL "$E2E_LIMIT" Xvfb -displayfd 3 -noreset \
     -screen 0 $((320 * E2E_SCALE + 320))x$((240 * E2E_SCALE + 240))x24 -nolisten tcp \
     3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XPID=$!
   e2e_until e2e_xready || e2e_fail "no X server"
+}
+
+# e2e_nap <seconds>: waits that long without a process of its own (a sleep
+# started on a loaded machine may take far longer than the demo's step): a
+# read with a time-out from E2E_NAP, a pipe that nothing writes to.
+e2e_nap() {
+  read -r -t "$1" -u "$E2E_NAP" || true
 }
 
 # The X server has named its display, which answers a client: DISPLAY is set.
@@ -100,26 +109,37 @@ e2e_until() {
   done
 }
 
-# e2e_run <seconds>: lets the demo run that long.
+# e2e_run <seconds>: lets the demo run that long, then holds it again.
 e2e_run() {
   [[ -z ${E2E_DPID:-} ]] || kill -CONT "$E2E_DPID" 2>/dev/null || true
-  sleep "$1"
+  e2e_nap "$1"
+  [[ -z ${E2E_DPID:-} ]] || kill -STOP "$E2E_DPID" 2>/dev/null || true
+}
+
+# e2e_go: lets the demo run on, until a shot holds it again.
+e2e_go() {
+  kill -CONT "$E2E_DPID" 2>/dev/null || true
 }
 
 # e2e_launch <program> <directory>: runs the demo there, waits for its window
 # and puts the pointer on it (without a window manager the keyboard follows
-# the pointer). E2E_DPID is the demo itself, E2E_TPID its watchdog.
+# the pointer). E2E_DPID is the demo itself, E2E_TPID its watchdog. The
+# shell that becomes the demo holds itself once it has written its pid, so
+# the demo runs only in e2e_until's steps while its window is looked for:
+# on a loaded machine a search may take longer than the title scroll.
 e2e_launch() {
-  # A demo that has just ended may leave its window on the server a while:
-  # the search below must not find that one.
   local end=$((SECONDS + E2E_WAIT))
-  while xdotool search --onlyvisible --class zebdemo >/dev/null 2>&1 && ((SECONDS < end)); do sleep 0.05; done
   rm -f "$E2E_TMP/pid"
   E2E_DPID=
   (cd "$2" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEB_SCALE="$E2E_SCALE" \
-     timeout -s KILL "$E2E_LIMIT" sh -c 'echo $$ >"$0"; exec "$@"' "$E2E_TMP/pid" "$1") \
+     timeout -s KILL "$E2E_LIMIT" sh -c 'echo $$ >"$0"; kill -STOP $$; exec "$@"' "$E2E_TMP/pid" "$1") \
     >"$E2E_TMP/demo.log" 2>&1 &
   E2E_TPID=$!
+  until [[ -s $E2E_TMP/pid && $(cut -d' ' -f3 "/proc/$(cat "$E2E_TMP/pid")/stat" 2>/dev/null) == T ]]; do
+    ((SECONDS < end)) || e2e_fail "the demo did not start"
+    e2e_nap 0.01
+  done
+  E2E_DPID=$(cat "$E2E_TMP/pid")
   E2E_STEP=$E2E_TITLE_STEP e2e_until e2e_window ||
     e2e_fail "no $((320 * E2E_SCALE))x$((240 * E2E_SCALE)) demo window"
   xdotool mousemove $((E2E_X + 160 * E2E_SCALE)) $((E2E_Y + 120 * E2E_SCALE))
@@ -128,15 +148,12 @@ e2e_launch() {
   e2e_run "$E2E_STEP"
 }
 
-# Finds the demo's window: E2E_WIN, and its corner E2E_X, E2E_Y on the root.
-# The demo is stopped from the moment its pid is known, so that it runs only
-# in e2e_until's steps while its window is looked for: on a loaded machine
-# the search may take longer than the title scroll.
+# Finds the demo's window, by its class and the demo's pid (a demo that has
+# just ended may leave its window on the server a while): E2E_WIN, and its
+# corner E2E_X, E2E_Y on the root.
 e2e_window() {
   local geo
-  [[ -n ${E2E_DPID:-} || ! -s $E2E_TMP/pid ]] || E2E_DPID=$(cat "$E2E_TMP/pid")
-  [[ -z ${E2E_DPID:-} ]] || kill -STOP "$E2E_DPID" 2>/dev/null || true
-  E2E_WIN=$(xdotool search --onlyvisible --class zebdemo 2>/dev/null | head -n1)
+  E2E_WIN=$(xdotool search --all --onlyvisible --pid "$E2E_DPID" --class zebdemo 2>/dev/null | head -n1)
   [[ -n $E2E_WIN ]] && geo=$(xwininfo -id "$E2E_WIN" 2>/dev/null) || return 1
   E2E_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geo")
   E2E_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geo")
@@ -146,7 +163,7 @@ e2e_window() {
 # e2e_status: waits for the demo to end; E2E_RC is then its exit status.
 e2e_status() {
   local end=$((SECONDS + E2E_WAIT))
-  e2e_run 0
+  e2e_go
   while kill -0 "$E2E_TPID" 2>/dev/null; do
     ((SECONDS < end)) || return 1
     sleep 0.05
@@ -156,7 +173,8 @@ e2e_status() {
   E2E_TPID= E2E_DPID=
 }
 
-# Stops the demo and takes a screenshot of its window: cur.png.
+# Holds the demo (e2e_go may have let it run) and takes a screenshot of its
+# window: cur.png.
 e2e_capture() {
   kill -STOP "$E2E_DPID" 2>/dev/null || return 1
   import -silent -window root -crop "$((320 * E2E_SCALE))x$((240 * E2E_SCALE))+$E2E_X+$E2E_Y" +repage \
