@@ -22,6 +22,10 @@ for k in Right Up a Return; do
   xdotool keyup "$k"
   e2e_run 0.1
 done
+# The game runs only in steps: on a loaded machine 0.8 s of them may be a
+# few dozen frames. It goes on until the recording is long enough to show.
+logged() { (($(wc -l <"$E2E_TMP/recorded.log") > 100)); }
+e2e_until logged || e2e_fail "only $(wc -l <"$E2E_TMP/recorded.log") frames recorded"
 e2e_window || true  # the window of now (see e2e/quit.sh)
 "$xtool" close "$E2E_WIN"
 e2e_status || e2e_fail "the recorded game did not end on its window's close"
@@ -38,7 +42,6 @@ ZEB_FRAMES_SCRIPT=$rec ZEB_FRAMES_LOG=$E2E_TMP/replayed.log SDL_VIDEODRIVER=dumm
 ((status == 2)) || e2e_fail "the replay ended with status $status, not 2: $(cat "$E2E_TMP/replay.err")"
 [[ ! -s $E2E_TMP/replay.err ]] || e2e_fail "the replay says: $(cat "$E2E_TMP/replay.err")"
 frames=$(wc -l <"$E2E_TMP/recorded.log")
-((frames > 100)) || e2e_fail "only $frames frames recorded"
 cmp -s "$E2E_TMP/recorded.log" "$E2E_TMP/replayed.log" ||
   e2e_fail "the replay's frames differ from the recorded ones, first: $(diff "$E2E_TMP/recorded.log" "$E2E_TMP/replayed.log" | head -n 3 | tr '\n' ' ')"
 echo "ok: $frames recorded frames replayed hash for hash"
