@@ -1,8 +1,9 @@
 // The web target's surfaces: the library's own, in memory, as SDL 1.2 makes
 // them (a 565 format or a palette of 256 colours, rows padded to 4 bytes,
 // pixels zeroed), its own fills and blits with SDL 1.2's clipping and colour
-// maps, and images decoded by the browser and converted to 565 as SDL 1.2
-// converts them.
+// maps (a keyed sprite's rows with wasm SIMD, which the web library is
+// always built with), and images decoded by the browser and converted to
+// 565 as SDL 1.2 converts them.
 //
 // Emscripten's SDL 1.2 stand-in cannot hold them: its surfaces are 32-bit
 // canvases whatever depth is asked, its colour keys do nothing and its blits
@@ -158,15 +159,35 @@ static inline Uint16 mapped(const colourmap &m, Uint16 v) {
   return m.map[(r >> 5) << 5 | (g >> 5) << 2 | b >> 6];
 }
 
+// Copies the n pixels of in that are not the key onto out (apart, n at
+// least 8), 8 a step with wasm SIMD: each step keeps out's pixels where
+// in's are 0 and takes in's elsewhere. The last step ends at the row's end
+// and so goes again over pixels of the one before, which is sound: where in
+// is the key, out still holds its own pixel from before the row, and
+// elsewhere in's pixel is taken again (in is not written, being apart).
+static void keyrow(Uint16 *out, const Uint16 *in, int n) {
+  v128_t key = wasm_i16x8_splat(0);
+  int last = n - 8;
+  for (int i = 0;; i += 8) {
+    if (i > last) i = last;
+    v128_t v = wasm_v128_load(in + i);
+    wasm_v128_store(out + i, wasm_v128_bitselect(wasm_v128_load(out + i), v, wasm_i16x8_eq(v, key)));
+    if (i == last) return;
+  }
+}
+
 // Copies w x h pixels from (sx, sy) of src to (x, y) of dst, both inside,
 // leaving out the key. The source is read from a copy when it is dst (as
 // SDL 1.2's overlapping copy, or the library's copy of a keyed surface on
-// the desktop, reads it).
+// the desktop, reads it). A keyed row of 8 or more 16-bit pixels copied as
+// they are, a game's sprite, goes through keyrow; every other pixel through
+// the loop here.
 static void copy(SDL_Surface *src, int sx, int sy, SDL_Surface *dst, int x, int y, int w, int h) {
   colourmap m;
   mapping(src, dst, &m);
   bool keyed = src->flags & SDL_SRCCOLORKEY;
   int bytes = src->format->BytesPerPixel;
+  bool wide = keyed && m.same && bytes == 2 && w >= 8;
   Uint8 *from = (Uint8 *)src->pixels + sy * src->pitch + sx * bytes;
   int pitch = src->pitch;
   Uint8 *kept = NULL;
@@ -180,6 +201,10 @@ static void copy(SDL_Surface *src, int sx, int sy, SDL_Surface *dst, int x, int 
   for (int r = 0; r < h; r++) {
     const Uint8 *in = from + r * pitch;
     Uint8 *out = (Uint8 *)dst->pixels + (y + r) * dst->pitch + x * dst->format->BytesPerPixel;
+    if (wide) {
+      keyrow((Uint16 *)out, (const Uint16 *)in, w);
+      continue;
+    }
     for (int k = 0; k < w; k++) {
       Uint16 v = bytes == 1 ? in[k] : ((const Uint16 *)in)[k];
       if (keyed && v == 0) continue;

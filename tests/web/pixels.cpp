@@ -18,6 +18,7 @@
 // files it names and the font.
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -389,6 +390,83 @@ void blits(bool flips) {
   surface_destroy(dst);
 }
 
+// Brings back (on) and lets go of (off) a keyed surface's pixels on the
+// desktop, where the classic SDL keeps one that has been blitted run-length
+// encoded, its pixels gone while it is not locked; the web's keep theirs.
+void shown(SDL_Surface *s, bool on) {
+#ifndef ZEB_WEB
+  if (on) SDL_LockSurface(s);
+  else SDL_UnlockSurface(s);
+#else
+  (void)s, (void)on;
+#endif
+}
+
+// Keyed blits of rows of every length about the web's steps of 8 pixels,
+// from a table of widths (16-bit wraps and oversized ones among them), a
+// third of them onto the keyed surface itself: from a keyed surface of noise
+// and runs of black, now and then made anew, at corners near the
+// destination's edges and rectangles near the source's. The desktop checks
+// each blit against the reference drawing.
+void keyed() {
+  rng.seed(17);
+  static const int widths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25, 33, 47, 48, 60, -1, 65536 + 12};
+  SDL_Surface *src = made(48, 20, 1);
+  SDL_Surface *dst = made(64, 48, 0);
+  noise(dst);
+  // Near an edge for a run of n on a side of m: where it begins or ends at
+  // one, give or take 2, or anywhere about the side.
+  auto near = [](int n, int m) {
+    if (rng() % 4 == 0) return pick(-n - 2, m + 2);
+    int edge[] = {-n, 0, m - n, m};
+    int e = edge[rng() % 4];
+    return e + pick(-2, 2);
+  };
+  long k = 0;
+  for (int w : widths) {
+    shown(src, true);
+    noise(src);
+    for (int j = 0; j < 12; j++) {
+      int x = pick(0, 47);
+      int y = pick(0, 19);
+      hline(src, x, y, pick(1, 20), 0);
+    }
+    shown(src, false);
+    for (int i = 0; i < 30; i++, k++) {
+      SDL_Surface *d = i % 3 ? dst : src;
+      int n = std::min((int)(Uint16)w, 48);
+      int h = pick(1, 8);
+      int sx = near(n, 48);
+      int sy = near(h, 20);
+      int x = near(n, d->w);
+      int y = near(h, d->h);
+      Shape sh = i % 10 == 9 ? Shape{PASTE, {x, y}} : Shape{BLT, {x, y, sx, sy, w, h}};
+#ifndef ZEB_WEB
+      shown(src, true);
+      Surf ref = surf16(d->w, d->h);
+      Surf twin = surf16(48, 20);
+      for (int v = 0; v < d->h; v++)
+        for (int u = 0; u < d->w; u++) ora::plot(ref.get(), u, v, point(d, u, v));
+      for (int v = 0; v < 20; v++)
+        for (int u = 0; u < 48; u++) ora::plot(twin.get(), u, v, point(src, u, v));
+      shown(src, false);
+#endif
+      lib_draw(d, sh, 0, src);
+      shown(d, true);
+#ifndef ZEB_WEB
+      ora_blit(ref.get(), sh, twin.get(), true);
+      agree(d, ref.get(), "keyed", k, sh);
+#endif
+      step("keyed", k, d, [&] {
+        return str(sh) + (d == src ? " of the keyed 48x20 surface onto itself" : " from the keyed 48x20 surface onto 64x48");
+      });
+      shown(d, false);
+    }
+  }
+  surface_destroy(src);
+  surface_destroy(dst);
+}
+
 // Each image of images.txt loaded plain and keyed, then pasted keyed onto a
 // surface of noise; a file that does not load is a surface of 0 x 0.
 void images() {
@@ -493,6 +571,7 @@ void all() {
   builtin();
   blits(true);
   randoms();
+  keyed();
 }
 
 #ifdef ZEB_WEB
