@@ -115,32 +115,35 @@ static inline x87 operator*(const x87 &a, const x87 &b) {
   return x87round(r.neg, (x87wide)a.m * b.m, a.e + b.e, false);
 }
 
+// The base of the long division below: a digit is 32 bits.
+static const uint64_t x87digits = 1ull << 32;
+
+// One digit of r x87digits / v, for r < v and v with bit 63 set, top and
+// low its two digits: guessed from top with one 64-bit division, then
+// corrected (at most twice) while the guess times v exceeds the dividend.
+static inline uint64_t x87digit(uint64_t r, uint64_t top, uint64_t low) {
+  uint64_t q = r / top;
+  uint64_t rhat = r - q * top;
+  while (q >= x87digits || q * low > rhat * x87digits) {
+    q--;
+    rhat += top;
+    if (rhat >= x87digits) break;
+  }
+  return q;
+}
+
 // hi 2^64 / v and its remainder (*rest), for hi < v and v with bit 63 set:
-// long division in two 32-bit digits, each guessed from v's top digit with
-// one 64-bit division and corrected (at most twice; Knuth's algorithm D, in
-// the form of Hacker's Delight's divlu). wasm divides 64-bit words in one
-// instruction, where a 128-bit quotient is a call into a bit-by-bit loop.
+// long division in two 32-bit digits (Knuth's algorithm D, in the form of
+// Hacker's Delight's divlu). wasm divides 64-bit words in one instruction,
+// where a 128-bit quotient is a call into a bit-by-bit loop.
 static inline uint64_t x87divide(uint64_t hi, uint64_t v, uint64_t *rest) {
-  const uint64_t digit = 1ull << 32;
   uint64_t top = v >> 32;
-  uint64_t low = v & (digit - 1);
-  uint64_t q1 = hi / top;
-  uint64_t rhat = hi - q1 * top;
-  while (q1 >= digit || q1 * low > rhat * digit) {
-    q1--;
-    rhat += top;
-    if (rhat >= digit) break;
-  }
-  uint64_t mid = hi * digit - q1 * v;  // the remainder after the first digit, below v
-  uint64_t q0 = mid / top;
-  rhat = mid - q0 * top;
-  while (q0 >= digit || q0 * low > rhat * digit) {
-    q0--;
-    rhat += top;
-    if (rhat >= digit) break;
-  }
-  *rest = mid * digit - q0 * v;
-  return q1 * digit + q0;
+  uint64_t low = v & (x87digits - 1);
+  uint64_t q1 = x87digit(hi, top, low);
+  uint64_t mid = hi * x87digits - q1 * v;  // the remainder after the first digit, below v
+  uint64_t q0 = x87digit(mid, top, low);
+  *rest = mid * x87digits - q0 * v;
+  return q1 * x87digits + q0;
 }
 
 // The quotient to 65 or 66 bits and whether a remainder is left: always a
