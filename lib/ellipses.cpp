@@ -37,6 +37,16 @@ static inline bool within(SDL_Surface *s, ll cx, ll cy, ll X, ll Y) {
   return cx - X >= 0 && cx + X < s->w && cy - Y >= 0 && cy + Y < s->h;
 }
 
+// Sets the points (left, y) and (right, y) that lie on the plane, all three
+// unsigned (see put32).
+static inline void pair(const Plane &p, unsigned y, unsigned left, unsigned right, int c) {
+  if (y < p.h) {
+    Uint16 *r = row(p, y);
+    if (right < p.w) r[right] = (Uint16)c;
+    if (left < p.w) r[left] = (Uint16)c;
+  }
+}
+
 // Sets the points (cx +- X, cy +- Y) that lie on the surface, as put() does,
 // in 32-bit arithmetic (on the handheld's processor, 64-bit sums and compares
 // take two to three instructions each). The sums wrap modulo 2^32, and for
@@ -49,16 +59,8 @@ static inline void put32(const Plane &p, int cx, int cy, ll X, ll Y, int c) {
   unsigned left = (unsigned)cx - (unsigned)X;
   unsigned below = (unsigned)cy + (unsigned)Y;
   unsigned above = (unsigned)cy - (unsigned)Y;
-  if (below < p.h) {
-    Uint16 *r = row(p, below);
-    if (right < p.w) r[right] = (Uint16)c;
-    if (left < p.w) r[left] = (Uint16)c;
-  }
-  if (above < p.h) {
-    Uint16 *r = row(p, above);
-    if (right < p.w) r[right] = (Uint16)c;
-    if (left < p.w) r[left] = (Uint16)c;
-  }
+  pair(p, below, left, right, c);
+  pair(p, above, left, right, c);
 }
 
 // The four points of a circle or ellipse step mirrored about the centre, or
