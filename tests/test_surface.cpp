@@ -11,6 +11,7 @@
 #include "support/child.h"
 #include "support/media.h"
 #include "support/pixels.h"
+#include "support/random.h"
 #include "zeb.h"
 
 namespace {
@@ -214,25 +215,6 @@ SDL_Surface *twin(Source k, int w, int h, unsigned seed) {
   return s;
 }
 
-// A corner for n pixels across a destination whose clipping rectangle runs
-// from a to b (excluded): mostly within 2 of a place where the pixels begin
-// or end at an edge, else anywhere from -n - 2 to b + 2, and now and then
-// one where 16 bits wrap.
-int spot(std::mt19937 &g, int n, int a, int b) {
-  static const int far[] = {32767, -32768, 65536 + 3, -65536 - 7, 98304};
-  int edge[] = {a - n, a, b - n, b};
-  int d = (int)(g() % 5) - 2;
-  switch (g() % 16) {
-  case 0: return far[g() % 5] + d;
-  case 1:
-  case 2:
-  case 3:
-  case 4:
-  case 5: return -n - 2 + (int)(g() % (unsigned)(b + n + 5));
-  default: return edge[g() % 4] + d;
-  }
-}
-
 // paste and blt of random rectangles between random surfaces, each against
 // SDL_UpperBlit of twin surfaces: the destination whole afterwards.
 TEST_F(Media, BlitsAsSdlOverRandomRectangles) {
@@ -260,8 +242,8 @@ TEST_F(Media, BlitsAsSdlOverRandomRectangles) {
       s[t] = k == ITSELF ? d[t] : twin(k, w, h, seed);
     }
     const SDL_Rect &c = d[0]->clip_rect;
-    int x = spot(g, whole ? w : bw, c.x, c.x + c.w);
-    int y = spot(g, whole ? h : bh, c.y, c.y + c.h);
+    int x = rnd::spot(g, whole ? w : bw, c.x, c.x + c.w);
+    int y = rnd::spot(g, whole ? h : bh, c.y, c.y + c.h);
     SDL_Rect sr = {(Sint16)sx, (Sint16)sy, (Uint16)bw, (Uint16)bh};
     SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
     if (whole) {

@@ -31,6 +31,25 @@ bool cheap_fill(int r);
 // An ellipse's radius: small, up to 700 (32-bit counters), up to 65536 (the
 // wide counters), or beyond, where nothing is drawn.
 int eradius(bool fill);
+// A corner for n pixels across a destination whose clipping rectangle runs
+// from a to b (excluded), drawn from g (any generator: a test may keep its
+// own): mostly within 2 of a place where the pixels begin or end at an
+// edge, else anywhere from -n - 2 to b + 2, and now and then one where 16
+// bits wrap.
+template <class G> int spot(G &g, int n, int a, int b) {
+  static const int far[] = {32767, -32768, 65536 + 3, -65536 - 7, 98304};
+  int edge[] = {a - n, a, b - n, b};
+  int d = (int)(g() % 5) - 2;
+  switch (g() % 16) {
+  case 0: return far[g() % 5] + d;
+  case 1:
+  case 2:
+  case 3:
+  case 4:
+  case 5: return -n - 2 + (int)(g() % (unsigned)(b + n + 5));
+  default: return edge[g() % 4] + d;
+  }
+}
 // A line: ends near the surface, one end far, both far but close together
 // (huge coordinates), or long lines across the surface.
 Shape aline(int w, int h);

@@ -406,22 +406,14 @@ void shown(SDL_Surface *s, bool on) {
 // from a table of widths (16-bit wraps and oversized ones among them), a
 // third of them onto the keyed surface itself: from a keyed surface of noise
 // and runs of black, now and then made anew, at corners near the
-// destination's edges and rectangles near the source's. The desktop checks
-// each blit against the reference drawing.
+// destination's edges and rectangles near the source's (spot). The desktop
+// checks each blit against the reference drawing.
 void keyed() {
   rng.seed(17);
   static const int widths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25, 33, 47, 48, 60, -1, 65536 + 12};
   SDL_Surface *src = made(48, 20, 1);
   SDL_Surface *dst = made(64, 48, 0);
   noise(dst);
-  // Near an edge for a run of n on a side of m: where it begins or ends at
-  // one, give or take 2, or anywhere about the side.
-  auto near = [](int n, int m) {
-    if (rng() % 4 == 0) return pick(-n - 2, m + 2);
-    int edge[] = {-n, 0, m - n, m};
-    int e = edge[rng() % 4];
-    return e + pick(-2, 2);
-  };
   long k = 0;
   for (int w : widths) {
     shown(src, true);
@@ -436,10 +428,10 @@ void keyed() {
       SDL_Surface *d = i % 3 ? dst : src;
       int n = std::min((int)(Uint16)w, 48);
       int h = pick(1, 8);
-      int sx = near(n, 48);
-      int sy = near(h, 20);
-      int x = near(n, d->w);
-      int y = near(h, d->h);
+      int sx = spot(rng, n, 0, 48);
+      int sy = spot(rng, h, 0, 20);
+      int x = spot(rng, n, 0, d->w);
+      int y = spot(rng, h, 0, d->h);
       Shape sh = i % 10 == 9 ? Shape{PASTE, {x, y}} : Shape{BLT, {x, y, sx, sy, w, h}};
 #ifndef ZEB_WEB
       shown(src, true);
